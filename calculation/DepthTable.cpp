@@ -1,0 +1,64 @@
+#include "DepthTable.h"
+
+#include "CalculationError.h"
+#include "NumberReading.h"
+#include "StressFactor.h"
+
+#include <cmath>
+
+namespace {
+
+const DepthRow &checkedSlot(const std::array<DepthRow, MaxDepths> &rows, int number)
+{
+    if (number < 1 || number > MaxDepths)
+        throw CalculationError(CalculationError::Kind::NoSuchSlot,
+                               QStringLiteral("There is no depth %1: at most %2 depths fit.")
+                                   .arg(number)
+                                   .arg(MaxDepths));
+    return rows[static_cast<std::size_t>(number - 1)];
+}
+
+void requireFinite(double value, const QString &what)
+{
+    if (!std::isfinite(value))
+        throw CalculationError(CalculationError::Kind::Overflow,
+                               QStringLiteral("%1 is beyond the range of numbers.").arg(what));
+}
+
+} // namespace
+
+DepthRow &DepthTable::slot(int number)
+{
+    return const_cast<DepthRow &>(checkedSlot(m_rows, number));
+}
+
+const DepthRow &DepthTable::slot(int number) const
+{
+    return checkedSlot(m_rows, number);
+}
+
+void computeRatio(DepthRow &row, const QString &bText, const QString &depthName,
+                  const QLocale &locale)
+{
+    const double B = readNumberOf(bText, QStringLiteral("The footing side B(m)"), locale);
+    const double z = readNumberOf(row.depthText, depthName, locale);
+    if (z == 0)
+        throw CalculationError(CalculationError::Kind::ZeroDepth,
+                               QStringLiteral("%1 must not be zero.").arg(depthName));
+    const double ratio = B / z;
+    requireFinite(ratio, QStringLiteral("The ratio B/z"));
+    row.ratio = ratio;
+}
+
+void computeFactor(DepthRow &row)
+{
+    row.K = StressFactor(row.ratio);
+}
+
+void computePressure(DepthRow &row, const QString &qText, const QLocale &locale)
+{
+    const double q = readNumberOf(qText, QStringLiteral("The footing pressure q(kPa)"), locale);
+    const double qz = row.K * q;
+    requireFinite(qz, QStringLiteral("The soil pressure qz"));
+    row.qz = qz;
+}

@@ -1,0 +1,85 @@
+#include "NumberPatterns.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+int decimalsOf(NumberPattern pattern)
+{
+    return pattern == NumberPattern::Whole ? 0 : 2;
+}
+
+std::string fixedDigits(double magnitude, int decimals)
+{
+    char buffer[400]; // DBL_MAX has 309 digits before the point
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                 std::chars_format::fixed, decimals);
+    return std::string(buffer, r.ptr);
+}
+
+// Adds one unit in the last place to a decimal digit string such as "0.99".
+void incrementLastDigit(std::string &digits)
+{
+    for (auto i = digits.size(); i-- > 0;) {
+        if (digits[i] == '.')
+            continue;
+        if (digits[i] != '9') {
+            ++digits[i];
+            return;
+        }
+        digits[i] = '0';
+    }
+    digits.insert(0, 1, '1');
+}
+
+// |value| rounded to `decimals` places as an exact digit string with '.' as
+// the separator, e.g. "0.36", "100".
+std::string roundedMagnitude(double magnitude, int decimals)
+{
+    // Correctly rounded from the exact binary value, but an exact tie goes to even.
+    std::string digits = fixedDigits(magnitude, decimals);
+
+    // A value exactly halfway at `decimals` places is an odd multiple of
+    // 2^-(decimals+1): only then can it be a tie, and only then is the printout
+    // with one more place exact, so its last digit tells.
+    const double shifted = std::ldexp(magnitude, decimals + 1);
+    if (shifted != std::floor(shifted))
+        return digits;
+    const std::string longer = fixedDigits(magnitude, decimals + 1);
+    if (longer.back() == '5' && longer.compare(0, digits.size(), digits) == 0)
+        incrementLastDigit(digits); // it went down to even: take it away from zero
+    return digits;
+}
+
+} // namespace
+
+QString formatNumber(double value, NumberPattern pattern, const QLocale &locale)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+
+    const int decimals = decimalsOf(pattern);
+    std::string digits = roundedMagnitude(std::fabs(value), decimals);
+
+    const bool zero = digits.find_first_not_of("0.") == std::string::npos;
+    if (zero && pattern == NumberPattern::Whole)
+        return QString();
+    if (pattern == NumberPattern::Fraction2 && digits.starts_with("0."))
+        digits.erase(0, 1);
+
+    QString text;
+    if (value < 0 && !zero)
+        text += QLatin1Char('-');
+    const auto point = digits.find('.');
+    if (point == std::string::npos) {
+        text += QLatin1String(digits);
+    } else {
+        text += QLatin1String(digits.data(), qsizetype(point));
+        text += locale.decimalPoint();
+        text += QLatin1String(digits.data() + point + 1, qsizetype(digits.size() - point - 1));
+    }
+    return text;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+// The three ways the program writes a number. All use the locale's decimal
+// separator, a leading "-" for negative values and no digit grouping.
+//
+// Rounding is to the nearest, halves away from zero, judged on the exact
+// binary value of the double (0.125 gives 0.13, 2.5 gives 3, while 1.005, stored
+// as 1.00499999..., gives 1.00). A value that rounds to zero never carries a minus
+// sign. Values that are not finite come out as "NaN", "Infinity" or "-Infinity".
+enum class NumberPattern {
+    Fixed2,    // "#0.00": 0.69, 69.01, 0.00, -4.24
+    Fraction2, // "##.00": .36, 1.00, .00, -.04
+    Whole,     // "###":   36, 100, -4, and "" for a value that rounds to zero
+};
+
+QString formatNumber(double value, NumberPattern pattern, const QLocale &locale);

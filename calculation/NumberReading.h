@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QLocale>
+#include <QStringView>
+#include <optional>
+
+// Reads a typed number the way the user's regional settings write it: spaces
+// around it are ignored, a sign and an exponent with E are accepted, the decimal
+// separator marks the fraction and the thousands separator is dropped between
+// digits ("2,5" reads as 25 where the decimal separator is a point). Anything
+// that is not a finite number (empty text, "inf", "nan", 1e999) gives nothing.
+std::optional<double> readNumber(QStringView text, const QLocale &locale);
+
+// Same, but a failure raises CalculationError naming the quantity, e.g. "The depth z(m)".
+double readNumberOf(QStringView text, const QString &what, const QLocale &locale);

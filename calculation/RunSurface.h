@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+enum class InputField { Nzp, q, B, z };
+enum class OutputField { K, qz };
+
+// What a calculation run needs from the window it works for.
+class RunSurface
+{
+public:
+    virtual ~RunSurface() = default;
+
+    // The field's current text, untouched.
+    virtual QString readField(InputField field) = 0;
+    // Replaces the text of a result field.
+    virtual void setField(OutputField field, const QString &text) = 0;
+    // A modal prompt titled "Dravik" with no preset answer; Cancel gives "".
+    virtual QString ask(const QString &prompt) = 0;
+    // A modal information box titled "Dravik"; returns when dismissed.
+    virtual void inform(const QString &message) = 0;
+    // The regional settings that numbers are read and written with.
+    virtual QLocale locale() const = 0;
+};

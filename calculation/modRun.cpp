@@ -1,0 +1,89 @@
+#include "modRun.h"
+
+#include "CalculationError.h"
+#include "DepthTable.h"
+#include "NumberPatterns.h"
+#include "NumberReading.h"
+#include "ResultsFile.h"
+#include "RunSurface.h"
+
+#include <optional>
+
+namespace modRun {
+
+namespace {
+
+void runSingleDepth(RunSurface &surface, DepthTable &table, const QString &qText,
+                    const QString &bText, const QString &zText, const QLocale &locale)
+{
+    // Computed aside, so that a failure leaves the table and the window as they were.
+    DepthRow row;
+    row.depthText = zText;
+    computeRatio(row, bText, QStringLiteral("The depth z(m)"), locale);
+    computeFactor(row);
+    computePressure(row, qText, locale);
+    table.slot(1) = row;
+
+    surface.setField(OutputField::K, formatNumber(row.K, NumberPattern::Fraction2, locale));
+    surface.setField(OutputField::qz, formatNumber(row.qz, NumberPattern::Whole, locale));
+}
+
+// Asks for the depths one by one; nothing when an answer is empty.
+std::optional<int> askDepths(RunSurface &surface, DepthTable &table, double nzp)
+{
+    int n = 0;
+    for (int i = 1; i <= nzp; ++i) {
+        const QString answer = surface.ask(QStringLiteral("z %1").arg(i));
+        table.slot(i).depthText = answer; // there is no slot 51: the run ends there
+        n = i;
+        if (answer.isEmpty())
+            return std::nullopt;
+    }
+    return n;
+}
+
+void runMultiDepth(RunSurface &surface, DepthTable &table, const QString &qText,
+                   const QString &bText, double nzp, const QLocale &locale)
+{
+    ResultsFile file;
+    file.open(); // emptied before the first prompt, on purpose
+
+    // From here on every failure ends the run without a word; the file is
+    // released by its destructor however the run ends.
+    try {
+        const std::optional<int> depths = askDepths(surface, table, nzp);
+        if (!depths)
+            return;
+        const int n = *depths;
+        for (int i = 1; i <= n; ++i)
+            computeRatio(table.slot(i), bText, QStringLiteral("The depth z %1").arg(i), locale);
+        for (int i = 1; i <= n; ++i)
+            computeFactor(table.slot(i));
+        for (int i = 1; i <= n; ++i)
+            computePressure(table.slot(i), qText, locale);
+        file.writeResults(qText, bText, table, n, locale);
+        file.close();
+    } catch (const CalculationError &) {
+        return;
+    }
+    surface.inform(QString::fromLatin1(CompletionMessage));
+}
+
+} // namespace
+
+void RunCalculation(RunSurface &surface, DepthTable &table)
+{
+    const QLocale locale = surface.locale();
+    const QString nzpText = surface.readField(InputField::Nzp);
+    const QString qText = surface.readField(InputField::q);
+    const QString bText = surface.readField(InputField::B);
+    const QString zText = surface.readField(InputField::z);
+
+    const double nzp = readNumberOf(nzpText, QStringLiteral("The number of points Nzp"), locale);
+    if (nzp == 1)
+        runSingleDepth(surface, table, qText, bText, zText, locale);
+    else
+        runMultiDepth(surface, table, qText, bText, nzp, locale);
+}
+
+} // namespace modRun

@@ -1,0 +1,65 @@
+#pragma once
+
+// Real files in a throwaway current folder, and what the tests expect of them.
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+// Makes a fresh temporary folder the current folder for as long as it lives.
+class TemporaryCurrentDir
+{
+public:
+    TemporaryCurrentDir() : m_previous(QDir::currentPath()) { QDir::setCurrent(m_dir.path()); }
+    ~TemporaryCurrentDir() { QDir::setCurrent(m_previous); }
+    TemporaryCurrentDir(const TemporaryCurrentDir &) = delete;
+    TemporaryCurrentDir &operator=(const TemporaryCurrentDir &) = delete;
+
+    bool isValid() const { return m_dir.isValid(); }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QString m_previous;
+    QTemporaryDir m_dir;
+};
+
+inline QByteArray readAll(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// True when this process holds a descriptor open on the file.
+inline bool heldOpen(const QString &fileName)
+{
+    const QString target = QFileInfo(fileName).absoluteFilePath();
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString &fd :
+         fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (QFile::symLinkTarget(fds.filePath(fd)) == target)
+            return true;
+    }
+    return false;
+}
+
+// The results file of three depths 5, 10 and 20 with q 100 and B 10.
+inline QByteArray exampleResults()
+{
+    return QByteArrayLiteral("Program Dravik\r\n"
+                             "Dravik \r\n"
+                             "Version: 1 - Rigid Square Footing By Boussinesq\r\n"
+                             "Revision: 1 - 09/08/2017\r\n"
+                             "Copyright (c) 2017 The Dravik developers. All rights reserved.\r\n"
+                             "\r\n"
+                             "Input\r\n"
+                             " q(kN/m\xB2)=100\r\n"
+                             " B(m)=10\r\n"
+                             "\r\n"
+                             "Output\r\n"
+                             "z(m)          B/z           k             qz(kN/m\xB2)\r\n"
+                             "5             2.00          0.69          69.01\r\n"
+                             "10            1.00          0.36          35.80\r\n"
+                             "20            0.50          0.08          7.65\r\n");
+}

@@ -1,0 +1,210 @@
+#include "CalculationError.h"
+#include "DepthTable.h"
+#include "StressFactor.h"
+
+#include <QTest>
+#include <bit>
+#include <cstdint>
+
+Q_DECLARE_METATYPE(CalculationError::Kind)
+
+namespace {
+
+const QLocale C(QLocale::C);
+
+DepthRow computed(const QString &zText, const QString &bText = "10", const QString &qText = "100")
+{
+    DepthRow row;
+    row.depthText = zText;
+    computeRatio(row, bText, QStringLiteral("The depth z(m)"), C);
+    computeFactor(row);
+    computePressure(row, qText, C);
+    return row;
+}
+
+} // namespace
+
+class TestDepthTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void constantsAreExact();
+    void referenceTable_data();
+    void referenceTable();
+    void limitsAndSign_data();
+    void limitsAndSign();
+    void failures_data();
+    void failures();
+    void tableSlots_data();
+    void tableSlots();
+    void depthTextKeptAsTyped();
+};
+
+void TestDepthTable::constantsAreExact()
+{
+    using namespace StressConstants;
+    QCOMPARE(std::bit_cast<std::uint64_t>(RatioDivisor), 0x3FF610624DD2F1AAull);
+    QCOMPARE(std::bit_cast<std::uint64_t>(ConstantTerm), 0x3FF0083126E978D5ull);
+    QCOMPARE(std::bit_cast<std::uint64_t>(ExpCoefficient), 0x3FF547AE147AE148ull);
+    QCOMPARE(UpperLimit, 1.0);
+}
+
+void TestDepthTable::referenceTable_data()
+{
+    QTest::addColumn<QString>("z");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<double>("K");
+    QTest::addColumn<double>("qz");
+
+    QTest::newRow("z 1") << "1" << 10.0 << 1.0 << 100.0;
+    QTest::newRow("z 2.5") << "2.5" << 4.0 << 0.928867 << 92.8867;
+    QTest::newRow("z 5") << "5" << 2.0 << 0.690123 << 69.0123;
+    QTest::newRow("z 10") << "10" << 1.0 << 0.357953 << 35.7953;
+    QTest::newRow("z 20") << "20" << 0.5 << 0.076483 << 7.6483;
+    QTest::newRow("z 30") << "30" << 0.333333 << -0.042416 << -4.2416;
+}
+
+void TestDepthTable::referenceTable()
+{
+    QFETCH(QString, z);
+    QFETCH(double, ratio);
+    QFETCH(double, K);
+    QFETCH(double, qz);
+
+    const DepthRow row = computed(z);
+    QVERIFY2(qAbs(row.ratio - ratio) < 1e-6, qPrintable(QString::number(row.ratio, 'g', 17)));
+    QVERIFY2(qAbs(row.K - K) < 1e-6, qPrintable(QString::number(row.K, 'g', 17)));
+    QVERIFY2(qAbs(row.qz - qz) < 1e-4, qPrintable(QString::number(row.qz, 'g', 17)));
+}
+
+// Around the upper limit and the change of sign, and far away from the footing.
+void TestDepthTable::limitsAndSign_data()
+{
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+
+    QTest::newRow("raw 1.001057 held at 1") << 10.0 << 1.0 << 1.0;
+    QTest::newRow("just past the limit") << 8.9633 << 1.0 << 1.0;
+    QTest::newRow("just before the limit") << 8.9631 << 0.99999 << 0.9999999;
+    QTest::newRow("tiny depth, exp is zero") << 1e300 << 1.0 << 1.0;
+    QTest::newRow("just positive") << 0.3906 << 1e-6 << 1e-4;
+    QTest::newRow("just negative") << 0.3904 << -1e-4 << -1e-6;
+    QTest::newRow("far below tends to -0.328") << 1e-12 << -0.328 << -0.328 + 1e-11;
+    QTest::newRow("negative depth") << -10.0 << -1875.0 << -1874.0;
+}
+
+void TestDepthTable::limitsAndSign()
+{
+    QFETCH(double, ratio);
+    QFETCH(double, low);
+    QFETCH(double, high);
+    const double K = StressFactor(ratio);
+    QVERIFY2(K >= low && K <= high, qPrintable(QString::number(K, 'g', 17)));
+}
+
+void TestDepthTable::failures_data()
+{
+    QTest::addColumn<QString>("z");
+    QTest::addColumn<QString>("B");
+    QTest::addColumn<QString>("q");
+    QTest::addColumn<CalculationError::Kind>("kind");
+
+    using K = CalculationError::Kind;
+    QTest::newRow("zero depth") << "0"
+                                << "10"
+                                << "100" << K::ZeroDepth;
+    QTest::newRow("zero written 0.0") << "-0.0"
+                                      << "10"
+                                      << "100" << K::ZeroDepth;
+    QTest::newRow("unreadable depth") << "five"
+                                      << "10"
+                                      << "100" << K::Unreadable;
+    QTest::newRow("empty depth") << ""
+                                 << "10"
+                                 << "100" << K::Unreadable;
+    QTest::newRow("unreadable B") << "5"
+                                  << "ten"
+                                  << "100" << K::Unreadable;
+    QTest::newRow("unreadable q") << "5"
+                                  << "10"
+                                  << "" << K::Unreadable;
+    QTest::newRow("exp overflows") << "-0.001"
+                                   << "10"
+                                   << "100" << K::Overflow;
+    QTest::newRow("B/z overflows") << "1e-320"
+                                   << "10"
+                                   << "100" << K::Overflow;
+    QTest::newRow("qz overflows") << "-0.03"
+                                  << "10"
+                                  << "1e300" << K::Overflow;
+}
+
+void TestDepthTable::failures()
+{
+    QFETCH(QString, z);
+    QFETCH(QString, B);
+    QFETCH(QString, q);
+    QFETCH(CalculationError::Kind, kind);
+
+    DepthTable table;
+    DepthRow &row = table.slot(3);
+    row = computed("5");
+    const DepthRow before = row;
+    row.depthText = z;
+    try {
+        computeRatio(row, B, QStringLiteral("The depth z(m)"), C);
+        computeFactor(row);
+        computePressure(row, q, C);
+        QFAIL("no error raised");
+    } catch (const CalculationError &error) {
+        QCOMPARE(error.kind(), kind);
+        QVERIFY(!error.message().isEmpty());
+    }
+    // The stage that failed left its number as it was.
+    if (kind != CalculationError::Kind::Overflow) {
+        QCOMPARE(row.ratio, before.ratio);
+        QCOMPARE(row.K, before.K);
+    }
+    QCOMPARE(row.qz, before.qz);
+}
+
+void TestDepthTable::tableSlots_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("0") << 0 << false;
+    QTest::newRow("1") << 1 << true;
+    QTest::newRow("50") << 50 << true;
+    QTest::newRow("51") << 51 << false;
+    QTest::newRow("-1") << -1 << false;
+}
+
+void TestDepthTable::tableSlots()
+{
+    QFETCH(int, number);
+    QFETCH(bool, exists);
+    DepthTable table;
+    const DepthTable &constTable = table;
+    if (exists) {
+        table.slot(number).depthText = QStringLiteral("7");
+        QCOMPARE(constTable.slot(number).depthText, QStringLiteral("7"));
+        return;
+    }
+    QVERIFY_THROWS_EXCEPTION(CalculationError, table.slot(number));
+    QVERIFY_THROWS_EXCEPTION(CalculationError, constTable.slot(number));
+}
+
+void TestDepthTable::depthTextKeptAsTyped()
+{
+    const DepthRow five = computed("5");
+    const DepthRow fivePointZero = computed(" 5.0 ");
+    QCOMPARE(fivePointZero.depthText, QStringLiteral(" 5.0 "));
+    QCOMPARE(fivePointZero.ratio, five.ratio);
+    QCOMPARE(fivePointZero.K, five.K);
+    QCOMPARE(fivePointZero.qz, five.qz);
+}
+
+QTEST_GUILESS_MAIN(TestDepthTable)
+#include "tst_depthtable.moc"

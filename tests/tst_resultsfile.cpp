@@ -1,0 +1,235 @@
+#include "CalculationError.h"
+#include "DepthTable.h"
+#include "ResultsFile.h"
+#include "TestFiles.h"
+#include "Windows1252.h"
+
+#include <QTest>
+
+namespace {
+
+const QLocale C(QLocale::C);
+
+DepthTable tableOf(const QStringList &depths, const QLocale &locale = C)
+{
+    DepthTable table;
+    for (int i = 1; i <= depths.size(); ++i) {
+        DepthRow &row = table.slot(i);
+        row.depthText = depths[i - 1];
+        computeRatio(row, QStringLiteral("10"), QStringLiteral("z"), locale);
+        computeFactor(row);
+        computePressure(row, QStringLiteral("100"), locale);
+    }
+    return table;
+}
+
+QByteArray writtenFile(const QStringList &depths, const QLocale &locale = C)
+{
+    const DepthTable table = tableOf(depths, locale);
+    ResultsFile file;
+    file.open();
+    file.writeResults(QStringLiteral("100"), QStringLiteral("10"), table, int(depths.size()),
+                      locale);
+    file.close();
+    return readAll(ResultsFileName);
+}
+
+QList<QByteArray> linesOf(const QByteArray &bytes)
+{
+    QList<QByteArray> lines = bytes.split('\n');
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+class TestResultsFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void exampleByteForByte();
+    void headingOnlyForNoDepths();
+    void rowsAsTyped_data();
+    void rowsAsTyped();
+    void zones_data();
+    void zones();
+    void windows1252_data();
+    void windows1252();
+    void openEmptiesAnExistingFile();
+    void openFailureIsReported();
+    void writeFailureIsReported();
+    void releasedWithoutClose();
+
+private:
+    std::unique_ptr<TemporaryCurrentDir> m_dir;
+};
+
+void TestResultsFile::init()
+{
+    m_dir = std::make_unique<TemporaryCurrentDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestResultsFile::cleanup()
+{
+    m_dir.reset();
+}
+
+void TestResultsFile::exampleByteForByte()
+{
+    QCOMPARE(writtenFile({"5", "10", "20"}), exampleResults());
+}
+
+void TestResultsFile::headingOnlyForNoDepths()
+{
+    const QByteArray bytes = writtenFile({});
+    QCOMPARE(bytes, exampleResults().left(exampleResults().indexOf("5 ")));
+    QCOMPARE(linesOf(bytes).size(), 12);
+    for (const QByteArray &line : linesOf(bytes))
+        QVERIFY2(line.endsWith('\r'), line.constData());
+    QVERIFY(!linesOf(bytes).last().endsWith(" \r"));
+}
+
+void TestResultsFile::rowsAsTyped_data()
+{
+    QTest::addColumn<QString>("depth");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QByteArray>("line");
+
+    QTest::newRow("spaces kept") << " 5 "
+                                 << "C"
+                                 << QByteArray(" 5            2.00          0.69          69.01\r");
+    QTest::newRow("5.0 kept") << "5.0"
+                              << "C"
+                              << QByteArray("5.0           2.00          0.69          69.01\r");
+    QTest::newRow("comma decimal")
+        << "2,5"
+        << "de_DE" << QByteArray("2,5           4,00          0,93          92,89\r");
+    QTest::newRow("limited K") << "1"
+                               << "C"
+                               << QByteArray("1             10.00         1.00          100.00\r");
+    QTest::newRow("negative K") << "30"
+                                << "C"
+                                << QByteArray("30            0.33          -0.04         -4.24\r");
+    QTest::newRow("long depth pushes on")
+        << "0.000000000001"
+        << "C"
+        << QByteArray("0.000000000001              10000000000000.00           1.00          "
+                      "100.00\r");
+}
+
+void TestResultsFile::rowsAsTyped()
+{
+    QFETCH(QString, depth);
+    QFETCH(QString, locale);
+    QFETCH(QByteArray, line);
+    QCOMPARE(linesOf(writtenFile({depth}, QLocale(locale))).value(12), line);
+}
+
+// An item always has at least one space before it; an item that reaches a
+// zone start moves the next one to the zone start after it.
+void TestResultsFile::zones_data()
+{
+    QTest::addColumn<int>("firstLength");
+    QTest::addColumn<int>("secondColumn");
+
+    QTest::newRow("1 character") << 1 << 15;
+    QTest::newRow("13 characters, one space") << 13 << 15;
+    QTest::newRow("14 characters, exact boundary") << 14 << 29;
+    QTest::newRow("15 characters") << 15 << 29;
+    QTest::newRow("27 characters") << 27 << 29;
+    QTest::newRow("28 characters") << 28 << 43;
+}
+
+void TestResultsFile::zones()
+{
+    QFETCH(int, firstLength);
+    QFETCH(int, secondColumn);
+    const QByteArray line = ResultsFile::zoneLine({QByteArray(firstLength, 'x'), "y"});
+    QCOMPARE(line.indexOf('y') + 1, secondColumn);
+    QCOMPARE(line.count(' '), secondColumn - 1 - firstLength);
+}
+
+void TestResultsFile::windows1252_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("ascii") << "z(m) 5" << QByteArray("z(m) 5");
+    QTest::newRow("superscript two") << "m²" << QByteArray("m\xB2");
+    QTest::newRow("latin-1 letter") << "é" << QByteArray("\xE9");
+    QTest::newRow("euro from the 0x80 row") << "€" << QByteArray("\x80");
+    QTest::newRow("curly quote") << "\u201C" << QByteArray("\x93");
+    QTest::newRow("not in the code page") << "漢5" << QByteArray("?5");
+    QTest::newRow("surrogate pair is one character") << "\U0001F600" << QByteArray("?");
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << QByteArray("?");
+    QTest::newRow("unused 0x81") << QString(QChar(0x81)) << QByteArray("?");
+    QTest::newRow("line breaks and tabs") << "1\r\n\t2" << QByteArray("1???2");
+}
+
+void TestResultsFile::windows1252()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(toWindows1252(text), bytes);
+}
+
+void TestResultsFile::openEmptiesAnExistingFile()
+{
+    QFile old(ResultsFileName);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("results of an earlier run");
+    old.close();
+
+    ResultsFile file;
+    file.open();
+    QCOMPARE(QFileInfo(ResultsFileName).size(), 0);
+}
+
+void TestResultsFile::openFailureIsReported()
+{
+    QVERIFY(QDir().mkdir(ResultsFileName));
+    ResultsFile file;
+    try {
+        file.open();
+        QFAIL("no error raised");
+    } catch (const CalculationError &error) {
+        QCOMPARE(error.kind(), CalculationError::Kind::FileCreate);
+        QVERIFY2(error.message().contains(QDir(m_dir->path()).filePath(ResultsFileName)),
+                 qPrintable(error.message()));
+    }
+}
+
+void TestResultsFile::writeFailureIsReported()
+{
+    QVERIFY(QFile::link(QStringLiteral("/dev/full"), ResultsFileName));
+    const DepthTable table = tableOf({"5"});
+    ResultsFile file;
+    file.open();
+    try {
+        file.writeResults("100", "10", table, 1, C);
+        QFAIL("no error raised");
+    } catch (const CalculationError &error) {
+        QCOMPARE(error.kind(), CalculationError::Kind::FileWrite);
+    }
+}
+
+void TestResultsFile::releasedWithoutClose()
+{
+    {
+        ResultsFile file;
+        file.open();
+        QVERIFY(heldOpen(ResultsFileName));
+    }
+    QVERIFY(!heldOpen(ResultsFileName));
+    QVERIFY(QFile::remove(ResultsFileName));
+    QCOMPARE(writtenFile({"5", "10", "20"}), exampleResults());
+}
+
+QTEST_GUILESS_MAIN(TestResultsFile)
+#include "tst_resultsfile.moc"
