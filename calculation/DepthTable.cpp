@@ -38,10 +38,10 @@ const DepthRow &DepthTable::slot(int number) const
 }
 
 void computeRatio(DepthRow &row, const QString &bText, const QString &depthName,
-                  const QLocale &locale)
+                  const NumberSymbols &symbols)
 {
-    const double B = readNumberOf(bText, QStringLiteral("The footing side B(m)"), locale);
-    const double z = readNumberOf(row.depthText, depthName, locale);
+    const double B = readNumberOf(bText, QStringLiteral("The footing side B(m)"), symbols);
+    const double z = readNumberOf(row.depthText, depthName, symbols);
     if (z == 0)
         throw CalculationError(CalculationError::Kind::ZeroDepth,
                                QStringLiteral("%1 must not be zero.").arg(depthName));
@@ -52,12 +52,17 @@ void computeRatio(DepthRow &row, const QString &bText, const QString &depthName,
 
 void computeFactor(DepthRow &row)
 {
-    row.K = StressFactor(row.ratio);
+    const double K = StressFactor(row.ratio);
+    if (!std::isfinite(K))
+        throw CalculationError(CalculationError::Kind::Overflow,
+                               QStringLiteral("The factor K is beyond the range of numbers: the "
+                                              "depth is too close to zero."));
+    row.K = K;
 }
 
-void computePressure(DepthRow &row, const QString &qText, const QLocale &locale)
+void computePressure(DepthRow &row, const QString &qText, const NumberSymbols &symbols)
 {
-    const double q = readNumberOf(qText, QStringLiteral("The footing pressure q(kPa)"), locale);
+    const double q = readNumberOf(qText, QStringLiteral("The footing pressure q(kPa)"), symbols);
     const double qz = row.K * q;
     requireFinite(qz, QStringLiteral("The soil pressure qz"));
     row.qz = qz;

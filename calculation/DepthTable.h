@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QLocale>
+#include "NumberSymbols.h"
+
 #include <QString>
 #include <array>
 
@@ -32,6 +33,6 @@ private:
 // CalculationError and leaves the row as it was when it cannot compute.
 // `depthName` names the depth in a message, e.g. "The depth z(m)".
 void computeRatio(DepthRow &row, const QString &bText, const QString &depthName,
-                  const QLocale &locale);
+                  const NumberSymbols &symbols);
 void computeFactor(DepthRow &row);
-void computePressure(DepthRow &row, const QString &qText, const QLocale &locale);
+void computePressure(DepthRow &row, const QString &qText, const NumberSymbols &symbols);

@@ -54,7 +54,7 @@ std::string roundedMagnitude(double magnitude, int decimals)
 
 } // namespace
 
-QString formatNumber(double value, NumberPattern pattern, const QLocale &locale)
+QString formatNumber(double value, NumberPattern pattern, const NumberSymbols &symbols)
 {
     if (std::isnan(value))
         return QStringLiteral("NaN");
@@ -78,7 +78,7 @@ QString formatNumber(double value, NumberPattern pattern, const QLocale &locale)
         text += QLatin1String(digits);
     } else {
         text += QLatin1String(digits.data(), qsizetype(point));
-        text += locale.decimalPoint();
+        text += symbols.decimalPoint;
         text += QLatin1String(digits.data() + point + 1, qsizetype(digits.size() - point - 1));
     }
     return text;

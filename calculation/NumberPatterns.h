@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QLocale>
+#include "NumberSymbols.h"
+
 #include <QString>
 
 // The three ways the program writes a number. All use the locale's decimal
@@ -16,4 +17,4 @@ enum class NumberPattern {
     Whole,     // "###":   36, 100, -4, and "" for a value that rounds to zero
 };
 
-QString formatNumber(double value, NumberPattern pattern, const QLocale &locale);
+QString formatNumber(double value, NumberPattern pattern, const NumberSymbols &symbols);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QLocale>
+#include "NumberSymbols.h"
+
 #include <QStringView>
 #include <optional>
 
@@ -9,7 +10,8 @@
 // separator marks the fraction and the thousands separator is dropped between
 // digits ("2,5" reads as 25 where the decimal separator is a point). Anything
 // that is not a finite number (empty text, "inf", "nan", 1e999) gives nothing.
+std::optional<double> readNumber(QStringView text, const NumberSymbols &symbols);
 std::optional<double> readNumber(QStringView text, const QLocale &locale);
 
 // Same, but a failure raises CalculationError naming the quantity, e.g. "The depth z(m)".
-double readNumberOf(QStringView text, const QString &what, const QLocale &locale);
+double readNumberOf(QStringView text, const QString &what, const NumberSymbols &symbols);

@@ -12,9 +12,9 @@ namespace {
 
 const QByteArray LineEnd = QByteArrayLiteral("\r\n");
 
-QByteArray fixed2(double value, const QLocale &locale)
+QByteArray fixed2(double value, const NumberSymbols &symbols)
 {
-    return toWindows1252(formatNumber(value, NumberPattern::Fixed2, locale));
+    return toWindows1252(formatNumber(value, NumberPattern::Fixed2, symbols));
 }
 
 QString where(const QFile &file)
@@ -35,9 +35,9 @@ void ResultsFile::open()
 }
 
 void ResultsFile::writeResults(const QString &qText, const QString &bText, const DepthTable &table,
-                               int n, const QLocale &locale)
+                               int n, const NumberSymbols &symbols)
 {
-    const QByteArray bytes = contents(qText, bText, table, n, locale);
+    const QByteArray bytes = contents(qText, bText, table, n, symbols);
     if (m_file.write(bytes) != bytes.size())
         throw CalculationError(CalculationError::Kind::FileWrite,
                                QStringLiteral("The results file %1 could not be written: %2.")
@@ -63,7 +63,7 @@ QByteArray ResultsFile::zoneLine(std::initializer_list<QByteArray> items)
 }
 
 QByteArray ResultsFile::contents(const QString &qText, const QString &bText,
-                                 const DepthTable &table, int n, const QLocale &locale)
+                                 const DepthTable &table, int n, const NumberSymbols &symbols)
 {
     const QByteArray heading[] = {
         QByteArrayLiteral("Program Dravik"),
@@ -85,8 +85,8 @@ QByteArray ResultsFile::contents(const QString &qText, const QString &bText,
         bytes += line + LineEnd;
     for (int i = 1; i <= n; ++i) {
         const DepthRow &row = table.slot(i);
-        bytes += zoneLine({toWindows1252(row.depthText), fixed2(row.ratio, locale),
-                           fixed2(row.K, locale), fixed2(row.qz, locale)}) +
+        bytes += zoneLine({toWindows1252(row.depthText), fixed2(row.ratio, symbols),
+                           fixed2(row.K, symbols), fixed2(row.qz, symbols)}) +
                  LineEnd;
     }
     return bytes;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "NumberSymbols.h"
+
 #include <QByteArray>
 #include <QFile>
-#include <QLocale>
 #include <QString>
 
 class DepthTable;
@@ -26,13 +27,13 @@ public:
     void open();
     // Writes the heading and rows 1 to n in one go; raises CalculationError (FileWrite).
     void writeResults(const QString &qText, const QString &bText, const DepthTable &table, int n,
-                      const QLocale &locale);
+                      const NumberSymbols &symbols);
     // Completes and releases the file; raises CalculationError (FileWrite).
     void close();
 
     // The bytes of a whole file, for writeResults and for checking the layout.
     static QByteArray contents(const QString &qText, const QString &bText, const DepthTable &table,
-                               int n, const QLocale &locale);
+                               int n, const NumberSymbols &symbols);
     // One line of items placed in zones, without its line end.
     static QByteArray zoneLine(std::initializer_list<QByteArray> items);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 // The fitted stress factor K = qz/q under the centre of a rigid square footing,
 // as a function of B/z:  K = 1.002 - 1.33 * exp(-(B/z) / 1.379), at most 1.
 namespace StressConstants {
@@ -10,6 +12,17 @@ inline constexpr double UpperLimit = 1.0;
 } // namespace StressConstants
 
 // K for the ratio B/z. There is no lower limit: K is negative for B/z < 0.3905.
-// Raises CalculationError (Overflow) when a negative ratio drives exp beyond
-// the range of a double.
-double StressFactor(double ratio);
+// A negative ratio can drive exp beyond the range of a double; K is then -inf,
+// which the factor stage of a row reports. Inline because it sits in the
+// innermost loop; the project builds without floating-point contraction, so
+// every step below is rounded on its own, in exactly this order.
+inline double StressFactor(double ratio) noexcept
+{
+    using namespace StressConstants;
+    const double x = (-ratio) / RatioDivisor;
+    const double e = std::exp(x);
+    double K = ConstantTerm - (ExpCoefficient * e);
+    if (K > UpperLimit)
+        K = UpperLimit;
+    return K;
+}

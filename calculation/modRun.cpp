@@ -14,18 +14,18 @@ namespace modRun {
 namespace {
 
 void runSingleDepth(RunSurface &surface, DepthTable &table, const QString &qText,
-                    const QString &bText, const QString &zText, const QLocale &locale)
+                    const QString &bText, const QString &zText, const NumberSymbols &symbols)
 {
     // Computed aside, so that a failure leaves the table and the window as they were.
     DepthRow row;
     row.depthText = zText;
-    computeRatio(row, bText, QStringLiteral("The depth z(m)"), locale);
+    computeRatio(row, bText, QStringLiteral("The depth z(m)"), symbols);
     computeFactor(row);
-    computePressure(row, qText, locale);
+    computePressure(row, qText, symbols);
     table.slot(1) = row;
 
-    surface.setField(OutputField::K, formatNumber(row.K, NumberPattern::Fraction2, locale));
-    surface.setField(OutputField::qz, formatNumber(row.qz, NumberPattern::Whole, locale));
+    surface.setField(OutputField::K, formatNumber(row.K, NumberPattern::Fraction2, symbols));
+    surface.setField(OutputField::qz, formatNumber(row.qz, NumberPattern::Whole, symbols));
 }
 
 // Asks for the depths one by one; nothing when an answer is empty.
@@ -43,7 +43,7 @@ std::optional<int> askDepths(RunSurface &surface, DepthTable &table, double nzp)
 }
 
 void runMultiDepth(RunSurface &surface, DepthTable &table, const QString &qText,
-                   const QString &bText, double nzp, const QLocale &locale)
+                   const QString &bText, double nzp, const NumberSymbols &symbols)
 {
     ResultsFile file;
     file.open(); // emptied before the first prompt, on purpose
@@ -56,12 +56,12 @@ void runMultiDepth(RunSurface &surface, DepthTable &table, const QString &qText,
             return;
         const int n = *depths;
         for (int i = 1; i <= n; ++i)
-            computeRatio(table.slot(i), bText, QStringLiteral("The depth z %1").arg(i), locale);
+            computeRatio(table.slot(i), bText, QStringLiteral("The depth z %1").arg(i), symbols);
         for (int i = 1; i <= n; ++i)
             computeFactor(table.slot(i));
         for (int i = 1; i <= n; ++i)
-            computePressure(table.slot(i), qText, locale);
-        file.writeResults(qText, bText, table, n, locale);
+            computePressure(table.slot(i), qText, symbols);
+        file.writeResults(qText, bText, table, n, symbols);
         file.close();
     } catch (const CalculationError &) {
         return;
@@ -73,17 +73,17 @@ void runMultiDepth(RunSurface &surface, DepthTable &table, const QString &qText,
 
 void RunCalculation(RunSurface &surface, DepthTable &table)
 {
-    const QLocale locale = surface.locale();
+    const NumberSymbols symbols = NumberSymbols::of(surface.locale());
     const QString nzpText = surface.readField(InputField::Nzp);
     const QString qText = surface.readField(InputField::q);
     const QString bText = surface.readField(InputField::B);
     const QString zText = surface.readField(InputField::z);
 
-    const double nzp = readNumberOf(nzpText, QStringLiteral("The number of points Nzp"), locale);
+    const double nzp = readNumberOf(nzpText, QStringLiteral("The number of points Nzp"), symbols);
     if (nzp == 1)
-        runSingleDepth(surface, table, qText, bText, zText, locale);
+        runSingleDepth(surface, table, qText, bText, zText, symbols);
     else
-        runMultiDepth(surface, table, qText, bText, nzp, locale);
+        runMultiDepth(surface, table, qText, bText, nzp, symbols);
 }
 
 } // namespace modRun

@@ -10,7 +10,7 @@ Q_DECLARE_METATYPE(CalculationError::Kind)
 
 namespace {
 
-const QLocale C(QLocale::C);
+const NumberSymbols C = NumberSymbols::of(QLocale::c());
 
 DepthRow computed(const QString &zText, const QString &bText = "10", const QString &qText = "100")
 {

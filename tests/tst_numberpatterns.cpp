@@ -84,7 +84,7 @@ void TestNumberPatterns::formats()
     QFETCH(NumberPattern, pattern);
     QFETCH(QString, locale);
     QFETCH(QString, text);
-    QCOMPARE(formatNumber(value, pattern, QLocale(locale)), text);
+    QCOMPARE(formatNumber(value, pattern, NumberSymbols::of(QLocale(locale))), text);
 }
 
 QTEST_GUILESS_MAIN(TestNumberPatterns)

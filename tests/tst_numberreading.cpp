@@ -44,6 +44,9 @@ void TestNumberReading::reads_data()
     ok("de grouped", "de_DE", "1.000,25", 1000.25);
     ok("de exponent", "de_DE", "-1,5E2", -150);
     ok("fr comma decimal", "fr_FR", "0,75", 0.75);
+    ok("fr grouped", "fr_FR", "1" + QLocale(QLocale::French).groupSeparator() + "000,5", 1000.5);
+    ok("sv regional minus", "sv_SE", QLocale(QLocale::Swedish).negativeSign() + "2,5", -2.5);
+    ok("sv ascii minus", "sv_SE", "-2,5", -2.5);
 
     bad("empty", "en_US", "");
     bad("spaces only", "en_US", "   ");
@@ -57,6 +60,12 @@ void TestNumberReading::reads_data()
     bad("infinity", "C", "Infinity");
     bad("nan", "en_US", "nan");
     bad("overflow", "en_US", "1e999");
+    bad("plus then minus", "en_US", "+-5");
+    bad("two minus signs", "en_US", "--5");
+    bad("exponent without digits", "en_US", "1e");
+    bad("sign alone", "en_US", "-");
+    bad("hexadecimal", "en_US", "0x10");
+    bad("inner space", "en_US", "1 000");
     bad("de point decimal leftover", "de_DE", "2.");
     bad("de nan", "de_DE", "NaN");
 }
@@ -76,7 +85,7 @@ void TestNumberReading::reads()
 
 void TestNumberReading::failureNamesTheQuantity()
 {
-    const QLocale c(QLocale::C);
+    const NumberSymbols c = NumberSymbols::of(QLocale::c());
     QCOMPARE(readNumberOf(u" 7 ", QStringLiteral("The depth z(m)"), c), 7.0);
     try {
         readNumberOf(u"abc", QStringLiteral("The depth z(m)"), c);

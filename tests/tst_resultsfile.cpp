@@ -8,28 +8,28 @@
 
 namespace {
 
-const QLocale C(QLocale::C);
+const NumberSymbols C = NumberSymbols::of(QLocale::c());
 
-DepthTable tableOf(const QStringList &depths, const QLocale &locale = C)
+DepthTable tableOf(const QStringList &depths, const NumberSymbols &symbols = C)
 {
     DepthTable table;
     for (int i = 1; i <= depths.size(); ++i) {
         DepthRow &row = table.slot(i);
         row.depthText = depths[i - 1];
-        computeRatio(row, QStringLiteral("10"), QStringLiteral("z"), locale);
+        computeRatio(row, QStringLiteral("10"), QStringLiteral("z"), symbols);
         computeFactor(row);
-        computePressure(row, QStringLiteral("100"), locale);
+        computePressure(row, QStringLiteral("100"), symbols);
     }
     return table;
 }
 
-QByteArray writtenFile(const QStringList &depths, const QLocale &locale = C)
+QByteArray writtenFile(const QStringList &depths, const NumberSymbols &symbols = C)
 {
-    const DepthTable table = tableOf(depths, locale);
+    const DepthTable table = tableOf(depths, symbols);
     ResultsFile file;
     file.open();
     file.writeResults(QStringLiteral("100"), QStringLiteral("10"), table, int(depths.size()),
-                      locale);
+                      symbols);
     file.close();
     return readAll(ResultsFileName);
 }
@@ -128,7 +128,7 @@ void TestResultsFile::rowsAsTyped()
     QFETCH(QString, depth);
     QFETCH(QString, locale);
     QFETCH(QByteArray, line);
-    QCOMPARE(linesOf(writtenFile({depth}, QLocale(locale))).value(12), line);
+    QCOMPARE(linesOf(writtenFile({depth}, NumberSymbols::of(QLocale(locale)))).value(12), line);
 }
 
 // An item always has at least one space before it; an item that reaches a
