@@ -53,7 +53,7 @@ public:
     void setField(OutputField, const QString &) override {}
     QString ask(const QString &) override { return QString::number(++m_asked % 50 + 1); }
     void inform(const QString &) override {}
-    QLocale locale() const override { return QLocale::system(); }
+    QLocale regionalSettings() const override { return QLocale::system(); }
 
 private:
     int m_asked = 0;

@@ -21,5 +21,5 @@ public:
     // A modal information box titled "Dravik"; returns when dismissed.
     virtual void inform(const QString &message) = 0;
     // The regional settings that numbers are read and written with.
-    virtual QLocale locale() const = 0;
+    virtual QLocale regionalSettings() const = 0;
 };

@@ -73,7 +73,7 @@ void runMultiDepth(RunSurface &surface, DepthTable &table, const QString &qText,
 
 void RunCalculation(RunSurface &surface, DepthTable &table)
 {
-    const NumberSymbols symbols = NumberSymbols::of(surface.locale());
+    const NumberSymbols symbols = NumberSymbols::of(surface.regionalSettings());
     const QString nzpText = surface.readField(InputField::Nzp);
     const QString qText = surface.readField(InputField::q);
     const QString bText = surface.readField(InputField::B);

@@ -30,5 +30,5 @@ public:
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }
     void inform(const QString &message) override { messages << message; }
-    QLocale locale() const override { return regional; }
+    QLocale regionalSettings() const override { return regional; }
 };

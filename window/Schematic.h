@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+// The pictures that come with the program, drawn from their vector sources so
+// they stay crisp at any display scale.
+namespace Schematic {
+// The 316 x 389 schematic of the footing, for a display of this pixel ratio.
+QPixmap pixmap(qreal devicePixelRatio);
+QIcon windowIcon();
+} // namespace Schematic

@@ -1,0 +1,240 @@
+#include "frmIO.h"
+
+#include "InfoBoxes.h"
+#include "MenuCommands.h"
+#include "ProgramInfo.h"
+#include "Schematic.h"
+#include "Twips.h"
+#include "WindowFonts.h"
+
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+
+namespace {
+
+// Read-only fields and the note take the colour that menus are drawn with here.
+constexpr QPalette::ColorRole MenuColour = QPalette::Window;
+
+QLabel *addLabel(QWidget *parent, const char *name, const QString &text, QRect twips)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(twips);
+    label->setFont(WindowFonts::consolas());
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+QLineEdit *addField(QWidget *parent, const char *name, const QString &text, QRect twips,
+                    bool readOnly, QLabel *label)
+{
+    auto *field = new QLineEdit(text, parent);
+    field->setObjectName(QLatin1String(name));
+    field->setGeometry(twips);
+    field->setFont(WindowFonts::consolas());
+    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    field->setReadOnly(readOnly);
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Text, Qt::black);
+    if (readOnly)
+        palette.setColor(QPalette::Base, palette.color(MenuColour));
+    field->setPalette(palette);
+    label->setBuddy(field); // a screen reader names the field after its label
+    return field;
+}
+
+QGroupBox *addFrame(QWidget *parent, const char *name, const QString &title, QRect twips)
+{
+    auto *frame = new QGroupBox(title, parent);
+    frame->setObjectName(QLatin1String(name));
+    frame->setGeometry(twips);
+    frame->setFont(WindowFonts::verdana());
+    return frame;
+}
+
+} // namespace
+
+frmIO::frmIO(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmIO"));
+    setWindowTitle(ProgramInfo::Caption);
+    setWindowIcon(Schematic::windowIcon());
+    // Sizable and with minimize, but no maximize.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+
+    createControls();
+    createActions();
+    createMenus();
+
+    const QSize client(twipsToPixels(10575), twipsToPixels(5775));
+    resize(client.width(), client.height() + menuBar()->sizeHint().height());
+    txtz->setFocus();
+}
+
+void frmIO::createControls()
+{
+    // No layout: the controls keep their places whatever the window's size.
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+
+    Frame2 = addFrame(client, "Frame2", QStringLiteral("Input"), twipsRect(120, 0, 5415, 2775));
+    QPalette black = Frame2->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    Frame2->setPalette(black);
+    auto *Label14 = addLabel(Frame2, "Label14", QStringLiteral("Footing pressure in D: q(kPa) ="),
+                             twipsRect(240, 480, 3735, 255));
+    txtq = addField(Frame2, "txtq", QStringLiteral("100"), twipsRect(4080, 360, 1095, 390), true,
+                    Label14);
+    auto *Label1 = addLabel(Frame2, "Label1", QStringLiteral("Footing side: B(m) ="),
+                            twipsRect(240, 1080, 2655, 255));
+    txtB = addField(Frame2, "txtB", QStringLiteral("10"), twipsRect(4080, 960, 1095, 390), true,
+                    Label1);
+    auto *Label3 = addLabel(Frame2, "Label3", QStringLiteral("Deep of qz: z(m) ="),
+                            twipsRect(240, 1680, 3735, 255));
+    txtz = addField(Frame2, "txtz", QStringLiteral("1"), twipsRect(4080, 1560, 1095, 390), false,
+                    Label3);
+    auto *Label2 = addLabel(Frame2, "Label2", QStringLiteral("Number z of points: Nzp ="),
+                            twipsRect(240, 2280, 3735, 255));
+    txtNzp = addField(Frame2, "txtNzp", QStringLiteral("1"), twipsRect(4080, 2160, 1095, 390),
+                      false, Label2);
+
+    Frame1 = addFrame(client, "Frame1", QStringLiteral("Output"), twipsRect(120, 2760, 5415, 1575));
+    auto *Label4 = addLabel(Frame1, "Label4", QStringLiteral("Factor K: K = qz/q ="),
+                            twipsRect(240, 480, 3735, 255));
+    txtK = addField(Frame1, "txtK", QString(), twipsRect(4080, 360, 1095, 390), true, Label4);
+    auto *Label6 = addLabel(Frame1, "Label6", QStringLiteral("Soil pressure: qz(kN/m²) ="),
+                            twipsRect(240, 1080, 3735, 255));
+    txtqz = addField(Frame1, "txtqz", QString(), twipsRect(4080, 960, 1095, 390), true, Label6);
+
+    auto *Label5 =
+        addLabel(client, "Label5",
+                 QStringLiteral("Note: If the number of z points Nzp = 1 then the output "
+                                "is given in this console for the input z, but if Nzp "
+                                "> 1 then the output is write in txt file Output.txt."),
+                 twipsRect(120, 4440, 5415, 1215));
+    Label5->setWordWrap(true);
+    Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label5->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Label5->setAutoFillBackground(true);
+    QPalette note = Label5->palette();
+    note.setColor(QPalette::Window, note.color(MenuColour));
+    Label5->setPalette(note);
+
+    Picture1 = new QLabel(client);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(twipsRect(5760, -120, 4695, 5775));
+    Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop); // natural size, clipped to the box
+    Picture1->setPixmap(Schematic::pixmap(devicePixelRatioF()));
+    Picture1->setAccessibleName(QStringLiteral("Schematic of the footing and the depth z"));
+
+    // The six fields in tab order; the labels, frames and the picture take no focus.
+    QWidget::setTabOrder(txtqz, txtK);
+    QWidget::setTabOrder(txtK, txtq);
+    QWidget::setTabOrder(txtq, txtB);
+    QWidget::setTabOrder(txtB, txtz);
+    QWidget::setTabOrder(txtz, txtNzp);
+}
+
+void frmIO::createActions()
+{
+    auto makeAction = [this](const char *name, const QString &text, void (frmIO::*slot)()) {
+        auto *action = new QAction(text, this);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    mnuShowFile =
+        makeAction("mnuShowFile", QStringLiteral("&Show File"), &frmIO::mnuShowFile_Click);
+    mnuExit = makeAction("mnuExit", QStringLiteral("&Exit"), &frmIO::mnuExit_Click);
+    mnuRun = makeAction("mnuRun", QStringLiteral("&Run"), &frmIO::mnuRun_Click);
+    mnuContents = makeAction("mnuContents", QStringLiteral("&Contents"), &frmIO::mnuContents_Click);
+    mnuAbout = makeAction("mnuAbout", QStringLiteral("&About"), &frmIO::mnuAbout_Click);
+}
+
+void frmIO::createMenus()
+{
+    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuFile->addAction(mnuShowFile);
+    mnuFile->addAction(mnuExit);
+
+    menuBar()->addAction(mnuRun);
+
+    mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuHelp->addAction(mnuContents);
+    mnuHelp->addAction(mnuAbout);
+}
+
+QString frmIO::readField(InputField field)
+{
+    switch (field) {
+    case InputField::Nzp:
+        return txtNzp->text();
+    case InputField::q:
+        return txtq->text();
+    case InputField::B:
+        return txtB->text();
+    case InputField::z:
+        return txtz->text();
+    }
+    return {};
+}
+
+void frmIO::setField(OutputField field, const QString &text)
+{
+    (field == OutputField::K ? txtK : txtqz)->setText(text);
+}
+
+QString frmIO::ask(const QString &prompt)
+{
+    QInputDialog dialog(this);
+    dialog.setWindowTitle(ProgramInfo::Title);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(QString());
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+}
+
+void frmIO::inform(const QString &message)
+{
+    QMessageBox box(QMessageBox::Information, ProgramInfo::Title, message, QMessageBox::Ok, this);
+    box.exec();
+}
+
+QLocale frmIO::regionalSettings() const
+{
+    return QLocale::system();
+}
+
+void frmIO::mnuShowFile_Click()
+{
+    MenuCommands::showFile(this);
+}
+
+void frmIO::mnuExit_Click()
+{
+    close();
+}
+
+void frmIO::mnuRun_Click()
+{
+    MenuCommands::run(*this, m_table, this);
+}
+
+void frmIO::mnuContents_Click()
+{
+    InfoBoxes::showHelp(this);
+}
+
+void frmIO::mnuAbout_Click()
+{
+    InfoBoxes::showAbout(this);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "DepthTable.h"
+#include "RunSurface.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+
+// Dravik's one window: the inputs, the single-depth results, a note on the two
+// modes, the schematic and the menu bar. It lends the calculation run its
+// fields, its depth prompt and its message box.
+class frmIO : public QMainWindow, public RunSurface
+{
+    Q_OBJECT
+
+public:
+    explicit frmIO(QWidget *parent = nullptr);
+
+    QString readField(InputField field) override;
+    void setField(OutputField field, const QString &text) override;
+    QString ask(const QString &prompt) override;
+    void inform(const QString &message) override;
+    QLocale regionalSettings() const override;
+
+private slots:
+    void mnuShowFile_Click();
+    void mnuExit_Click();
+    void mnuRun_Click();
+    void mnuContents_Click();
+    void mnuAbout_Click();
+
+private:
+    void createControls();
+    void createActions();
+    void createMenus();
+
+    QGroupBox *Frame2 = nullptr;
+    QGroupBox *Frame1 = nullptr;
+    QLineEdit *txtq = nullptr;
+    QLineEdit *txtB = nullptr;
+    QLineEdit *txtz = nullptr;
+    QLineEdit *txtNzp = nullptr;
+    QLineEdit *txtK = nullptr;
+    QLineEdit *txtqz = nullptr;
+    QLabel *Picture1 = nullptr;
+
+    QMenu *mnuFile = nullptr;
+    QMenu *mnuHelp = nullptr;
+    QAction *mnuShowFile = nullptr;
+    QAction *mnuExit = nullptr;
+    QAction *mnuRun = nullptr;
+    QAction *mnuContents = nullptr;
+    QAction *mnuAbout = nullptr;
+
+    DepthTable m_table; // lives as long as the window, as the run expects
+};
