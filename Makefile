@@ -20,8 +20,7 @@ test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 run: build
-	@if [ -x $(BUILD_DIR)/dravik ]; then $(BUILD_DIR)/dravik; \
-	else echo "The window is not built yet: only the calculation library and its tests exist."; fi
+	$(BUILD_DIR)/dravik
 
 bench: build
 	$(BUILD_DIR)/bench/dravik_bench

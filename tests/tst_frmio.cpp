@@ -1,0 +1,469 @@
+#include "DialogScript.h"
+#include "InfoBoxes.h"
+#include "ResultsFile.h"
+#include "TestFiles.h"
+#include "frmIO.h"
+#include "modRun.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTest>
+#include <QUrl>
+
+// Receives the URL that Show File hands to the desktop, in place of a viewer.
+class ViewerStandIn : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+class TestWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void design_data();
+    void design();
+    void windowAndPicture();
+    void fieldsAndLabels_data();
+    void fieldsAndLabels();
+    void textFitsAt96Dpi();
+    void tabOrder();
+    void menus();
+
+    void runSingleDepth_data();
+    void runSingleDepth();
+    void altRRuns();
+    void runMultiDepth();
+    void cancelledRun();
+    void failureShowsWarning_data();
+    void failureShowsWarning();
+    void infoBoxes_data();
+    void infoBoxes();
+    void showFile();
+    void showFileWithoutViewer();
+    void exitCloses();
+
+private:
+    QAction *action(const char *name) { return m_window->findChild<QAction *>(name); }
+    QLineEdit *field(const char *name) { return m_window->findChild<QLineEdit *>(name); }
+    void runMenu(const char *name);
+
+    std::unique_ptr<TemporaryCurrentDir> m_dir;
+    std::unique_ptr<frmIO> m_window;
+    std::unique_ptr<DialogScript> m_script;
+};
+
+void TestWindow::init()
+{
+    m_dir = std::make_unique<TemporaryCurrentDir>();
+    m_window = std::make_unique<frmIO>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_script = std::make_unique<DialogScript>();
+}
+
+void TestWindow::cleanup()
+{
+    QVERIFY2(m_script->unexpected.isEmpty(), qPrintable(m_script->unexpected.join('\n')));
+    QVERIFY(m_script->allAnswered());
+    m_script.reset();
+    m_window.reset();
+    m_dir.reset();
+}
+
+void TestWindow::runMenu(const char *name)
+{
+    QAction *command = action(name);
+    QVERIFY(command);
+    command->trigger();
+}
+
+// Every control where the design puts it: twips divided by 15.
+void TestWindow::design_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+
+    auto row = [](const char *name, const char *parent, QRect geometry, const QString &text) {
+        QTest::newRow(name) << name << parent << geometry << text;
+    };
+    row("Frame2", "client", {8, 0, 361, 185}, "Input");
+    row("Label14", "Frame2", {16, 32, 249, 17}, "Footing pressure in D: q(kPa) =");
+    row("txtq", "Frame2", {272, 24, 73, 26}, "100");
+    row("Label1", "Frame2", {16, 72, 177, 17}, "Footing side: B(m) =");
+    row("txtB", "Frame2", {272, 64, 73, 26}, "10");
+    row("Label3", "Frame2", {16, 112, 249, 17}, "Deep of qz: z(m) =");
+    row("txtz", "Frame2", {272, 104, 73, 26}, "1");
+    row("Label2", "Frame2", {16, 152, 249, 17}, "Number z of points: Nzp =");
+    row("txtNzp", "Frame2", {272, 144, 73, 26}, "1");
+    row("Frame1", "client", {8, 184, 361, 105}, "Output");
+    row("Label4", "Frame1", {16, 32, 249, 17}, "Factor K: K = qz/q =");
+    row("txtK", "Frame1", {272, 24, 73, 26}, "");
+    row("Label6", "Frame1", {16, 72, 249, 17}, "Soil pressure: qz(kN/m²) =");
+    row("txtqz", "Frame1", {272, 64, 73, 26}, "");
+    row("Label5", "client", {8, 296, 361, 81},
+        "Note: If the number of z points Nzp = 1 then the output is given in this console for "
+        "the input z, but if Nzp > 1 then the output is write in txt file Output.txt.");
+    row("Picture1", "client", {384, -8, 313, 385}, "");
+}
+
+void TestWindow::design()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+
+    auto *widget = m_window->findChild<QWidget *>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->parentWidget()->objectName(), parent);
+    QCOMPARE(widget->geometry(), geometry);
+    if (auto *box = qobject_cast<QGroupBox *>(widget))
+        QCOMPARE(box->title(), text);
+    else if (auto *label = qobject_cast<QLabel *>(widget))
+        QCOMPARE(label->text(), text);
+    else if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        QCOMPARE(edit->text(), text);
+}
+
+void TestWindow::windowAndPicture()
+{
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Dravik V1 R0"));
+    QCOMPARE(m_window->centralWidget()->size(), QSize(705, 385));
+    QVERIFY(!m_window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(m_window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!m_window->windowIcon().isNull());
+
+    // Controls keep their places when the window is resized.
+    m_window->resize(900, 600);
+    QCOMPARE(field("txtNzp")->geometry(), QRect(272, 144, 73, 26));
+
+    auto *picture = m_window->findChild<QLabel *>("Picture1");
+    const QPixmap schematic = picture->pixmap();
+    QCOMPARE(schematic.deviceIndependentSize().toSize(), QSize(316, 389));
+    QCOMPARE(picture->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    const QImage image = schematic.toImage();
+    QCOMPARE(image.pixelColor(2, 2), QColor(Qt::black));
+}
+
+void TestWindow::fieldsAndLabels_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("readOnly");
+
+    QTest::newRow("txtq") << "txtq"
+                          << "Label14" << true;
+    QTest::newRow("txtB") << "txtB"
+                          << "Label1" << true;
+    QTest::newRow("txtz") << "txtz"
+                          << "Label3" << false;
+    QTest::newRow("txtNzp") << "txtNzp"
+                            << "Label2" << false;
+    QTest::newRow("txtK") << "txtK"
+                          << "Label4" << true;
+    QTest::newRow("txtqz") << "txtqz"
+                           << "Label6" << true;
+}
+
+void TestWindow::fieldsAndLabels()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, label);
+    QFETCH(bool, readOnly);
+
+    QLineEdit *edit = m_window->findChild<QLineEdit *>(name);
+    QCOMPARE(edit->isReadOnly(), readOnly);
+    QCOMPARE(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QCOMPARE(edit->palette().color(QPalette::Text), QColor(Qt::black));
+    const QPalette plain = QApplication::palette(edit);
+    QCOMPARE(edit->palette().color(QPalette::Base),
+             readOnly ? plain.color(QPalette::Window) : plain.color(QPalette::Base));
+    QCOMPARE(m_window->findChild<QLabel *>(label)->buddy(), edit);
+
+    // Typing reaches the editable fields only.
+    const QString before = edit->text();
+    edit->setFocus();
+    QTest::keyClicks(edit, "7");
+    QCOMPARE(edit->text(), readOnly ? before : before + "7");
+
+    QCOMPARE(edit->font().family(), QStringLiteral("Consolas"));
+    QCOMPARE(edit->font().pointSizeF(), 11.25);
+    QCOMPARE(QFontInfo(edit->font()).family(), QStringLiteral("Inconsolata"));
+}
+
+void TestWindow::textFitsAt96Dpi()
+{
+    for (const QLabel *label : m_window->findChildren<QLabel *>()) {
+        if (label->text().isEmpty())
+            continue;
+        const QFontMetrics metrics(label->font());
+        const QRect room = label->contentsRect();
+        if (label->wordWrap()) {
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                     qPrintable(label->objectName()));
+        } else {
+            QVERIFY2(metrics.horizontalAdvance(label->text()) <= room.width(),
+                     qPrintable(label->objectName()));
+            QVERIFY2(metrics.height() <= room.height(), qPrintable(label->objectName()));
+        }
+    }
+    for (const auto *frame : m_window->findChildren<QGroupBox *>())
+        QCOMPARE(frame->font().family(), QStringLiteral("Verdana"));
+}
+
+void TestWindow::tabOrder()
+{
+    const QStringList order = {"txtqz", "txtK", "txtq", "txtB", "txtz", "txtNzp", "txtqz"};
+    field("txtqz")->setFocus();
+    for (const QString &name : order) {
+        QCOMPARE(QApplication::focusWidget()->objectName(), name);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+}
+
+void TestWindow::menus()
+{
+    const QList<QAction *> bar = m_window->menuBar()->actions();
+    QCOMPARE(bar.size(), 3);
+    QCOMPARE(bar[0]->text(), QStringLiteral("&File"));
+    QCOMPARE(bar[0]->menu()->objectName(), QStringLiteral("mnuFile"));
+    QCOMPARE(bar[1], action("mnuRun"));
+    QCOMPARE(bar[1]->text(), QStringLiteral("&Run"));
+    QCOMPARE(bar[2]->text(), QStringLiteral("&Help"));
+    QCOMPARE(bar[2]->menu()->objectName(), QStringLiteral("mnuHelp"));
+
+    auto texts = [](const QMenu *menu) {
+        QStringList result;
+        for (const QAction *item : menu->actions())
+            result << item->objectName() + '=' + item->text();
+        return result;
+    };
+    QCOMPARE(texts(bar[0]->menu()), (QStringList{"mnuShowFile=&Show File", "mnuExit=&Exit"}));
+    QCOMPARE(texts(bar[2]->menu()), (QStringList{"mnuContents=&Contents", "mnuAbout=&About"}));
+    for (const QAction *item : m_window->findChildren<QAction *>())
+        QVERIFY2(item->shortcut().isEmpty(), qPrintable(item->objectName()));
+}
+
+void TestWindow::runSingleDepth_data()
+{
+    QTest::addColumn<QString>("z");
+    QTest::addColumn<QString>("K");
+    QTest::addColumn<QString>("qz");
+
+    QTest::newRow("defaults") << "1"
+                              << "1.00"
+                              << "100";
+    QTest::newRow("z = B") << "10"
+                           << ".36"
+                           << "36";
+    QTest::newRow("qz rounds to nothing") << "25.6"
+                                          << ".00"
+                                          << "";
+    QTest::newRow("negative K") << "30"
+                                << "-.04"
+                                << "-4";
+}
+
+void TestWindow::runSingleDepth()
+{
+    QFETCH(QString, z);
+    QFETCH(QString, K);
+    QFETCH(QString, qz);
+
+    field("txtz")->setText(z);
+    runMenu("mnuRun");
+    QCOMPARE(field("txtK")->text(), K);
+    QCOMPARE(field("txtqz")->text(), qz);
+    QVERIFY(m_script->seen.isEmpty());
+    QVERIFY(!QFile::exists(ResultsFileName));
+}
+
+void TestWindow::altRRuns()
+{
+    QTest::keyClick(m_window.get(), Qt::Key_R, Qt::AltModifier);
+    QTRY_COMPARE(field("txtK")->text(), QStringLiteral("1.00"));
+    QCOMPARE(field("txtqz")->text(), QStringLiteral("100"));
+}
+
+void TestWindow::runMultiDepth()
+{
+    field("txtNzp")->setText("3");
+    m_script->type("5");
+    m_script->type("10");
+    m_script->type("20");
+    m_script->ok();
+    runMenu("mnuRun");
+
+    QCOMPARE(m_script->seen.size(), 4);
+    for (int i = 0; i < 3; ++i) {
+        const DialogScript::Seen &prompt = m_script->seen[i];
+        QVERIFY(prompt.isPrompt);
+        QCOMPARE(prompt.title, QStringLiteral("Dravik"));
+        QCOMPARE(prompt.text, QStringLiteral("z %1").arg(i + 1));
+        QCOMPARE(prompt.presetAnswer, QString());
+        QCOMPARE(prompt.buttons, (QStringList{"OK", "Cancel"}));
+    }
+    const DialogScript::Seen &done = m_script->seen[3];
+    QCOMPARE(done.title, QStringLiteral("Dravik"));
+    QCOMPARE(done.text, QString::fromLatin1(modRun::CompletionMessage));
+    QCOMPARE(done.icon, QMessageBox::Information);
+    QCOMPARE(done.buttons, QStringList{"OK"});
+
+    QCOMPARE(readAll(ResultsFileName), exampleResults());
+    QCOMPARE(field("txtK")->text(), QString());
+}
+
+void TestWindow::cancelledRun()
+{
+    field("txtNzp")->setText("3");
+    m_script->type("5");
+    m_script->cancel();
+    runMenu("mnuRun");
+
+    QCOMPARE(m_script->seen.size(), 2);
+    QCOMPARE(readAll(ResultsFileName), QByteArray());
+    QCOMPARE(field("txtK")->text(), QString());
+    QCOMPARE(field("txtqz")->text(), QString());
+}
+
+void TestWindow::failureShowsWarning_data()
+{
+    QTest::addColumn<QString>("nzp");
+    QTest::addColumn<QString>("z");
+    QTest::addColumn<bool>("blockResultsFile");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("zero depth") << "1"
+                                << "0" << false << "The depth z(m) must not be zero.";
+    QTest::newRow("unreadable depth")
+        << "1"
+        << "one" << false << "The depth z(m) is not a number: \"one\".";
+    QTest::newRow("unreadable Nzp")
+        << "x"
+        << "1" << false << "The number of points Nzp is not a number: \"x\".";
+    QTest::newRow("results file blocked") << "2"
+                                          << "1" << true << "could not be created";
+}
+
+void TestWindow::failureShowsWarning()
+{
+    QFETCH(QString, nzp);
+    QFETCH(QString, z);
+    QFETCH(bool, blockResultsFile);
+    QFETCH(QString, message);
+
+    if (blockResultsFile)
+        QVERIFY(QDir().mkdir(ResultsFileName));
+    runMenu("mnuRun"); // defaults first, so there are results to keep
+    field("txtNzp")->setText(nzp);
+    field("txtz")->setText(z);
+    m_script->ok();
+    runMenu("mnuRun");
+
+    QCOMPARE(m_script->seen.size(), 1);
+    QCOMPARE(m_script->seen[0].title, QStringLiteral("Dravik"));
+    QCOMPARE(m_script->seen[0].icon, QMessageBox::Warning);
+    QVERIFY2(m_script->seen[0].text.contains(message), qPrintable(m_script->seen[0].text));
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(field("txtK")->text(), QStringLiteral("1.00"));
+    QCOMPARE(field("txtqz")->text(), QStringLiteral("100"));
+}
+
+void TestWindow::infoBoxes_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("Help") << "mnuContents"
+                          << "Help"
+                          << "Dravik Help\n"
+                             "Change the Input textboxes\n"
+                             "Press Tab to skip textboxes\n"
+                             "Input Nzp = 1 and one value for z to get console output\n"
+                             "Input Nzp > 1 to get more than 1 qz in the Output.txt file\n"
+                             "Click Run to get calculations\n"
+                             "Click File + Show File to open the Output.txt\n"
+                             "Save Output.txt where you want\n"
+                             "The console mode d'ont print Output.txt file\n"
+                             "Don't use Virtual Store or run as administrator one time\n"
+                             "Use the Windows decimal separator.\n"
+                             "Send us your problem: support@dravik.example.org\n"
+                             "Dravik developers\n"
+                             "support@dravik.example.org";
+    QTest::newRow("About") << "mnuAbout"
+                           << "About"
+                           << "Program Dravik\n"
+                              "Dravik\n"
+                              "Version 1 by Boussinesq for rigid square footing\n"
+                              "Revision 0 of 09/09/2017\n"
+                              "Demo with fixed q and B\n"
+                              "Dravik developers\n"
+                              "support@dravik.example.org";
+}
+
+void TestWindow::infoBoxes()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+
+    m_script->ok();
+    runMenu(command.toLatin1());
+    QCOMPARE(m_script->seen.size(), 1);
+    QCOMPARE(m_script->seen[0].title, title);
+    QCOMPARE(m_script->seen[0].text, text);
+    QCOMPARE(m_script->seen[0].icon, QMessageBox::NoIcon);
+    QCOMPARE(m_script->seen[0].buttons, QStringList{"OK"});
+    QCOMPARE(field("txtz")->text(), QStringLiteral("1"));
+    QVERIFY(!QFile::exists(ResultsFileName));
+}
+
+void TestWindow::showFile()
+{
+    ViewerStandIn viewer;
+    QDesktopServices::setUrlHandler("file", &viewer, "open");
+    runMenu("mnuShowFile");
+    QDesktopServices::unsetUrlHandler("file");
+
+    // Before any multi-depth run: the file need not exist.
+    QCOMPARE(viewer.opened,
+             QList<QUrl>{QUrl::fromLocalFile(QDir(m_dir->path()).filePath("Output.txt"))});
+    QVERIFY(m_script->seen.isEmpty());
+    QVERIFY(m_window->isVisible());
+}
+
+void TestWindow::showFileWithoutViewer()
+{
+    // The offscreen platform can start no viewer at all: the user is told.
+    m_script->ok();
+    runMenu("mnuShowFile");
+    QCOMPARE(m_script->seen.size(), 1);
+    QCOMPARE(m_script->seen[0].icon, QMessageBox::Warning);
+    QVERIFY(m_script->seen[0].text.startsWith("No viewer could be started"));
+}
+
+void TestWindow::exitCloses()
+{
+    runMenu("mnuExit");
+    QVERIFY(!m_window->isVisible());
+    QVERIFY(m_script->seen.isEmpty());
+}
+
+QTEST_MAIN(TestWindow)
+#include "tst_frmio.moc"
