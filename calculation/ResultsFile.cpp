@@ -52,12 +52,14 @@ void ResultsFile::close()
 QByteArray ResultsFile::zoneLine(std::initializer_list<QByteArray> items)
 {
     QByteArray line;
+    bool first = true;
     for (const QByteArray &item : items) {
-        if (!line.isEmpty()) {
+        if (!first) {
             const qsizetype nextZone = (line.size() / ZoneWidth + 1) * ZoneWidth;
             line.append(nextZone - line.size(), ' ');
         }
         line += item;
+        first = false;
     }
     return line;
 }

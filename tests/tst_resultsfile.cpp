@@ -144,6 +144,7 @@ void TestResultsFile::zones_data()
     QTest::newRow("15 characters") << 15 << 29;
     QTest::newRow("27 characters") << 27 << 29;
     QTest::newRow("28 characters") << 28 << 43;
+    QTest::newRow("empty first item") << 0 << 15;
 }
 
 void TestResultsFile::zones()

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+// Hands out a fuzzer's bytes as the values a target needs, and gives zeros
+// once they run out.
+class FuzzInput
+{
+public:
+    FuzzInput(const std::uint8_t *data, std::size_t size) : m_data(data), m_size(size) {}
+
+    std::uint8_t byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
+
+    double anyDouble()
+    {
+        std::uint64_t bits = 0;
+        for (int i = 0; i < 8; ++i)
+            bits = bits << 8 | byte();
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+
+    // Up to `maxChars` UTF-16 code units, any of them, lone surrogates included.
+    QString text(std::size_t maxChars = 24)
+    {
+        const std::size_t length = byte() % (maxChars + 1);
+        QString result;
+        for (std::size_t i = 0; i < length; ++i) {
+            const std::uint8_t kind = byte();
+            // Mostly characters that numbers are made of, so the reader gets deep.
+            static const char16_t common[] = u"0123456789.,-+eE  \u00A0\u202F\u2212";
+            if (kind < 192)
+                result += QChar(common[kind % (std::size(common) - 1)]);
+            else
+                result += QChar(char16_t(byte() << 8 | byte()));
+        }
+        return result;
+    }
+
+    QLocale locale()
+    {
+        static const QLocale locales[] = {QLocale::c(), QLocale(QStringLiteral("en_US")),
+                                          QLocale(QStringLiteral("de_DE")),
+                                          QLocale(QStringLiteral("fr_FR"))};
+        return locales[byte() % std::size(locales)];
+    }
+
+private:
+    const std::uint8_t *m_data;
+    std::size_t m_size;
+    std::size_t m_pos = 0;
+};
+
+// A broken promise: libFuzzer keeps the input that led here.
+#define FUZZ_ASSERT(condition)                                                                     \
+    do {                                                                                           \
+        if (!(condition)) {                                                                        \
+            std::fprintf(stderr, "%s:%d: %s\n", __FILE__, __LINE__, #condition);                   \
+            std::abort();                                                                          \
+        }                                                                                          \
+    } while (false)
