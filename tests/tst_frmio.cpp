@@ -49,6 +49,8 @@ private slots:
     void cancelledRun();
     void failureShowsWarning_data();
     void failureShowsWarning();
+    void silentEndsKeepTheWindow_data();
+    void silentEndsKeepTheWindow();
     void infoBoxes_data();
     void infoBoxes();
     void showFile();
@@ -382,6 +384,48 @@ void TestWindow::failureShowsWarning()
     QVERIFY(m_window->isVisible());
     QCOMPARE(field("txtK")->text(), QStringLiteral("1.00"));
     QCOMPARE(field("txtqz")->text(), QStringLiteral("100"));
+}
+
+// Runs that end without a word once the results file is open: the window
+// carries on, the file is released, and the next run writes it normally.
+void TestWindow::silentEndsKeepTheWindow_data()
+{
+    QTest::addColumn<bool>("diskFull");
+    QTest::addColumn<QStringList>("answers");
+
+    QTest::newRow("disk full") << true << QStringList{"5", "10"};
+    QTest::newRow("zero depth") << false << QStringList{"5", "0"};
+    QTest::newRow("unreadable depth") << false << QStringList{"5", "deep"};
+    QTest::newRow("cancelled") << false << QStringList{"5"};
+}
+
+void TestWindow::silentEndsKeepTheWindow()
+{
+    QFETCH(bool, diskFull);
+    QFETCH(QStringList, answers);
+
+    if (diskFull)
+        QVERIFY(QFile::link("/dev/full", ResultsFileName));
+    field("txtNzp")->setText("2");
+    for (const QString &answer : answers)
+        m_script->type(answer);
+    if (answers.size() < 2)
+        m_script->cancel();
+    runMenu("mnuRun");
+
+    QCOMPARE(m_script->seen.size(), 2); // the two prompts, and no box after them
+    QVERIFY(m_window->isVisible());
+    QVERIFY(!heldOpen(ResultsFileName));
+    QVERIFY(!heldOpen("/dev/full"));
+
+    QFile::remove(ResultsFileName);
+    field("txtNzp")->setText("3");
+    m_script->type("5");
+    m_script->type("10");
+    m_script->type("20");
+    m_script->ok();
+    runMenu("mnuRun");
+    QCOMPARE(readAll(ResultsFileName), exampleResults());
 }
 
 void TestWindow::infoBoxes_data()

@@ -6,6 +6,7 @@
 #include "modRun.h"
 
 #include <QTest>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(CalculationError::Kind)
 
@@ -48,6 +49,7 @@ private slots:
     void counting();
     void silentEnds_data();
     void silentEnds();
+    void resultsFileCannotBeCreated_data();
     void resultsFileCannotBeCreated();
     void diskFullEndsSilently();
 
@@ -331,15 +333,39 @@ void TestRun::silentEnds()
     QCOMPARE(readAll(ResultsFileName), exampleResults());
 }
 
+void TestRun::resultsFileCannotBeCreated_data()
+{
+    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::newRow("a folder named Output.txt") << false;
+    QTest::newRow("a read-only folder") << true;
+}
+
 void TestRun::resultsFileCannotBeCreated()
 {
-    QVERIFY(QDir().mkdir(ResultsFileName));
+    QFETCH(bool, readOnlyFolder);
+    if (readOnlyFolder) {
+        if (geteuid() == 0)
+            QSKIP("root may write into a read-only folder");
+        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+    } else {
+        QVERIFY(QDir().mkdir(ResultsFileName));
+    }
+
     ScriptedSurface surface;
     surface.inputs[InputField::Nzp] = "2";
     surface.answers = {"5", "10"};
-    QVERIFY_THROWS_EXCEPTION(CalculationError, modRun::RunCalculation(surface, m_table));
+    try {
+        modRun::RunCalculation(surface, m_table);
+        QFAIL("no error raised");
+    } catch (const CalculationError &error) {
+        QCOMPARE(error.kind(), CalculationError::Kind::FileCreate);
+        QVERIFY2(error.message().startsWith("The results file ") &&
+                     error.message().contains(" could not be created: "),
+                 qPrintable(error.message()));
+    }
     QVERIFY(surface.prompts.isEmpty());
     QVERIFY(surface.messages.isEmpty());
+    QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 void TestRun::diskFullEndsSilently()
