@@ -14,7 +14,7 @@ SANITIZER_ENV := \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build test run bench sanitize fuzz clean
+.PHONY: all deps configure build test run bench package sanitize fuzz clean
 
 all: build
 
@@ -32,6 +32,9 @@ test: build
 
 run: build
 	$(BUILD_DIR)/dravik
+
+package: build
+	cd $(BUILD_DIR) && cpack
 
 bench: build
 	$(BUILD_DIR)/bench/dravik_bench

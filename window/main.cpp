@@ -1,3 +1,4 @@
+#include "ProgramInfo.h"
 #include "frmIO.h"
 
 #include <QApplication>
@@ -6,7 +7,8 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Dravik"));
+    QApplication::setApplicationName(ProgramInfo::Title);
+    QApplication::setDesktopFileName(ProgramInfo::AppId);
 
     frmIO window;
     if (const QScreen *screen = window.screen())

@@ -1,0 +1,46 @@
+#!/bin/sh
+# Builds the Debian package from a build folder and checks its control fields
+# and its file list.
+set -eu
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 || {
+    cat "$work/cpack.log"
+    exit 1
+}
+deb=$(ls "$work"/dravik_*.deb)
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+[ "$(dpkg-deb -f "$deb" Package)" = dravik ] || fail "package name"
+[ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture"
+[ "$(dpkg-deb -f "$deb" Section)" = science ] || fail "section"
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for needed in fonts-inconsolata libqt6widgets6 libqt6svg6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+    case ", $depends," in
+    *", $needed "* | *", $needed,"*) ;;
+    *) fail "Depends lacks $needed" ;;
+    esac
+done
+
+dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sort >"$work/files"
+sort >"$work/expected" <<'LIST'
+./usr/bin/dravik
+./usr/share/applications/org.example.Dravik.desktop
+./usr/share/icons/hicolor/128x128/apps/org.example.Dravik.png
+./usr/share/icons/hicolor/16x16/apps/org.example.Dravik.png
+./usr/share/icons/hicolor/24x24/apps/org.example.Dravik.png
+./usr/share/icons/hicolor/256x256/apps/org.example.Dravik.png
+./usr/share/icons/hicolor/32x32/apps/org.example.Dravik.png
+./usr/share/icons/hicolor/48x48/apps/org.example.Dravik.png
+./usr/share/icons/hicolor/64x64/apps/org.example.Dravik.png
+./usr/share/icons/hicolor/scalable/apps/org.example.Dravik.svg
+./usr/share/metainfo/org.example.Dravik.metainfo.xml
+LIST
+diff -u "$work/expected" "$work/files" || fail "file list"
+echo "1 passed, 0 failed"
