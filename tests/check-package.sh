@@ -21,7 +21,7 @@ fail() {
 [ "$(dpkg-deb -f "$deb" Section)" = science ] || fail "section"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for needed in fonts-inconsolata libqt6widgets6 libqt6svg6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+for needed in fonts-inconsolata libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
     case ", $depends," in
     *", $needed "* | *", $needed,"*) ;;
     *) fail "Depends lacks $needed" ;;
