@@ -1,7 +1,10 @@
-// Build-time tool: draws the vector pictures as the PNGs the program and the
-// desktop use, so the program itself needs no SVG support at start-up.
+// Build-time tool: draws the vector pictures for the program and the desktop.
+// The program gets raw premultiplied ARGB32 pixels that it shows without
+// decoding anything (no SVG support, no image plug-ins at start-up); the
+// desktop gets PNG icons.
 //   dravik_render_pictures SOURCE_DIR OUTPUT_DIR
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -10,17 +13,25 @@
 
 namespace {
 
-bool render(const QString &svg, QSize size, const QString &png)
+QImage render(const QString &svg, QSize size)
 {
     QSvgRenderer renderer(svg);
-    if (!renderer.isValid())
-        return false;
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
+    if (!renderer.isValid())
+        return {};
     QPainter painter(&image);
     renderer.render(&painter);
-    painter.end();
-    return image.save(png);
+    return image;
+}
+
+bool writeRaw(const QImage &image, const QString &path)
+{
+    QFile file(path);
+    const auto bytes = reinterpret_cast<const char *>(image.constBits());
+    return !image.isNull() && image.bytesPerLine() == image.width() * 4 &&
+           file.open(QIODevice::WriteOnly) &&
+           file.write(bytes, image.sizeInBytes()) == image.sizeInBytes();
 }
 
 } // namespace
@@ -40,11 +51,17 @@ int main(int argc, char *argv[])
 
     const QString schematic = source.filePath(QStringLiteral("schematic.svg"));
     const QString icon = source.filePath(QStringLiteral("dravik.svg"));
-    bool ok = render(schematic, {316, 389}, output.filePath(QStringLiteral("schematic.png"))) &&
-              render(schematic, {632, 778}, output.filePath(QStringLiteral("schematic@2x.png")));
-    for (int side : {16, 24, 32, 48, 64, 128, 256})
-        ok = ok &&
-             render(icon, {side, side}, output.filePath(QStringLiteral("dravik-%1.png").arg(side)));
+    bool ok = writeRaw(render(schematic, {316, 389}),
+                       output.filePath(QStringLiteral("schematic.argb32"))) &&
+              writeRaw(render(schematic, {632, 778}),
+                       output.filePath(QStringLiteral("schematic@2x.argb32")));
+    for (int side : {16, 24, 32, 48, 64, 128, 256}) {
+        const QImage image = render(icon, {side, side});
+        ok = ok && image.save(output.filePath(QStringLiteral("dravik-%1.png").arg(side)));
+        if (side <= 48)
+            ok = ok &&
+                 writeRaw(image, output.filePath(QStringLiteral("dravik-%1.argb32").arg(side)));
+    }
     if (!ok) {
         std::fprintf(stderr, "could not draw the pictures\n");
         return 1;
