@@ -28,7 +28,7 @@ public:
     // Writes the heading and rows 1 to n in one go; raises CalculationError (FileWrite).
     void writeResults(const QString &qText, const QString &bText, const DepthTable &table, int n,
                       const NumberSymbols &symbols);
-    // Completes and releases the file; raises CalculationError (FileWrite).
+    // Completes and releases the file; every write has already gone to the disk.
     void close();
 
     // The bytes of a whole file, for writeResults and for checking the layout.

@@ -38,6 +38,7 @@ private slots:
     void windowAndPicture();
     void fieldsAndLabels_data();
     void fieldsAndLabels();
+    void darkThemeKeepsTextReadable();
     void textFitsAt96Dpi();
     void tabOrder();
     void menus();
@@ -206,6 +207,27 @@ void TestWindow::fieldsAndLabels()
     QCOMPARE(edit->font().family(), QStringLiteral("Consolas"));
     QCOMPARE(edit->font().pointSizeF(), 11.25);
     QCOMPARE(QFontInfo(edit->font()).family(), QStringLiteral("Inconsolata"));
+}
+
+void TestWindow::darkThemeKeepsTextReadable()
+{
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::Base, QColor(25, 25, 25));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    QApplication::setPalette(dark);
+    frmIO window;
+    QApplication::setPalette(light);
+
+    for (const char *name : {"txtq", "txtz", "txtK"})
+        QCOMPARE(window.findChild<QLineEdit *>(name)->palette().color(QPalette::Text),
+                 QColor(230, 230, 230));
+    QCOMPARE(window.findChild<QGroupBox *>("Frame2")->palette().color(QPalette::WindowText),
+             QColor(230, 230, 230));
+    QCOMPARE(m_window->findChild<QGroupBox *>("Frame2")->palette().color(QPalette::WindowText),
+             QColor(Qt::black));
 }
 
 void TestWindow::textFitsAt96Dpi()

@@ -19,6 +19,14 @@ namespace {
 // Read-only fields and the note take the colour that menus are drawn with here.
 constexpr QPalette::ColorRole MenuColour = QPalette::Window;
 
+// The design's black text, on a light background; a dark desktop theme keeps
+// its own light text so that nothing turns black on black.
+void makeTextBlack(QPalette &palette, QPalette::ColorRole text, QPalette::ColorRole background)
+{
+    if (palette.color(background).lightness() >= 128)
+        palette.setColor(text, Qt::black);
+}
+
 QLabel *addLabel(QWidget *parent, const char *name, const QString &text, QRect twips)
 {
     auto *label = new QLabel(text, parent);
@@ -39,9 +47,9 @@ QLineEdit *addField(QWidget *parent, const char *name, const QString &text, QRec
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     field->setReadOnly(readOnly);
     QPalette palette = field->palette();
-    palette.setColor(QPalette::Text, Qt::black);
     if (readOnly)
         palette.setColor(QPalette::Base, palette.color(MenuColour));
+    makeTextBlack(palette, QPalette::Text, QPalette::Base);
     field->setPalette(palette);
     label->setBuddy(field); // a screen reader names the field after its label
     return field;
@@ -85,9 +93,9 @@ void frmIO::createControls()
     setCentralWidget(client);
 
     Frame2 = addFrame(client, "Frame2", QStringLiteral("Input"), twipsRect(120, 0, 5415, 2775));
-    QPalette black = Frame2->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    Frame2->setPalette(black);
+    QPalette caption = Frame2->palette();
+    makeTextBlack(caption, QPalette::WindowText, QPalette::Window);
+    Frame2->setPalette(caption);
     auto *Label14 = addLabel(Frame2, "Label14", QStringLiteral("Footing pressure in D: q(kPa) ="),
                              twipsRect(240, 480, 3735, 255));
     txtq = addField(Frame2, "txtq", QStringLiteral("100"), twipsRect(4080, 360, 1095, 390), true,
