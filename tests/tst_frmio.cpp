@@ -62,6 +62,7 @@ private:
     QAction *action(const char *name) { return m_window->findChild<QAction *>(name); }
     QLineEdit *field(const char *name) { return m_window->findChild<QLineEdit *>(name); }
     void runMenu(const char *name);
+    void runExample();
 
     std::unique_ptr<TemporaryCurrentDir> m_dir;
     std::unique_ptr<frmIO> m_window;
@@ -91,6 +92,17 @@ void TestWindow::runMenu(const char *name)
     QAction *command = action(name);
     QVERIFY(command);
     command->trigger();
+}
+
+// Three depths 5, 10 and 20, answered as a person would, and the completion box closed.
+void TestWindow::runExample()
+{
+    field("txtNzp")->setText("3");
+    m_script->type("5");
+    m_script->type("10");
+    m_script->type("20");
+    m_script->ok();
+    runMenu("mnuRun");
 }
 
 // Every control where the design puts it: twips divided by 15.
@@ -326,12 +338,7 @@ void TestWindow::altRRuns()
 
 void TestWindow::runMultiDepth()
 {
-    field("txtNzp")->setText("3");
-    m_script->type("5");
-    m_script->type("10");
-    m_script->type("20");
-    m_script->ok();
-    runMenu("mnuRun");
+    runExample();
 
     QCOMPARE(m_script->seen.size(), 4);
     for (int i = 0; i < 3; ++i) {
@@ -441,12 +448,7 @@ void TestWindow::silentEndsKeepTheWindow()
     QVERIFY(!heldOpen("/dev/full"));
 
     QFile::remove(ResultsFileName);
-    field("txtNzp")->setText("3");
-    m_script->type("5");
-    m_script->type("10");
-    m_script->type("20");
-    m_script->ok();
-    runMenu("mnuRun");
+    runExample();
     QCOMPARE(readAll(ResultsFileName), exampleResults());
 }
 

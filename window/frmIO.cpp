@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <iterator>
 
 namespace {
 
@@ -53,6 +54,26 @@ QLineEdit *addField(QWidget *parent, const char *name, const QString &text, QRec
     field->setPalette(palette);
     label->setBuddy(field); // a screen reader names the field after its label
     return field;
+}
+
+// A label and the text field it names, as the design places them in a frame.
+struct LabelledField
+{
+    const char *labelName;
+    const char *caption;
+    QRect label;
+    const char *fieldName;
+    const char *text;
+    QRect field;
+    bool readOnly;
+};
+
+QLineEdit *addLabelledField(QWidget *frame, const LabelledField &design)
+{
+    QLabel *label =
+        addLabel(frame, design.labelName, QString::fromUtf8(design.caption), design.label);
+    return addField(frame, design.fieldName, QString::fromUtf8(design.text), design.field,
+                    design.readOnly, label);
 }
 
 QGroupBox *addFrame(QWidget *parent, const char *name, const QString &title, QRect twips)
@@ -96,30 +117,26 @@ void frmIO::createControls()
     QPalette caption = Frame2->palette();
     makeTextBlack(caption, QPalette::WindowText, QPalette::Window);
     Frame2->setPalette(caption);
-    auto *Label14 = addLabel(Frame2, "Label14", QStringLiteral("Footing pressure in D: q(kPa) ="),
-                             twipsRect(240, 480, 3735, 255));
-    txtq = addField(Frame2, "txtq", QStringLiteral("100"), twipsRect(4080, 360, 1095, 390), true,
-                    Label14);
-    auto *Label1 = addLabel(Frame2, "Label1", QStringLiteral("Footing side: B(m) ="),
-                            twipsRect(240, 1080, 2655, 255));
-    txtB = addField(Frame2, "txtB", QStringLiteral("10"), twipsRect(4080, 960, 1095, 390), true,
-                    Label1);
-    auto *Label3 = addLabel(Frame2, "Label3", QStringLiteral("Deep of qz: z(m) ="),
-                            twipsRect(240, 1680, 3735, 255));
-    txtz = addField(Frame2, "txtz", QStringLiteral("1"), twipsRect(4080, 1560, 1095, 390), false,
-                    Label3);
-    auto *Label2 = addLabel(Frame2, "Label2", QStringLiteral("Number z of points: Nzp ="),
-                            twipsRect(240, 2280, 3735, 255));
-    txtNzp = addField(Frame2, "txtNzp", QStringLiteral("1"), twipsRect(4080, 2160, 1095, 390),
-                      false, Label2);
+    txtq = addLabelledField(
+        Frame2, {"Label14", "Footing pressure in D: q(kPa) =", twipsRect(240, 480, 3735, 255),
+                 "txtq", "100", twipsRect(4080, 360, 1095, 390), true});
+    txtB =
+        addLabelledField(Frame2, {"Label1", "Footing side: B(m) =", twipsRect(240, 1080, 2655, 255),
+                                  "txtB", "10", twipsRect(4080, 960, 1095, 390), true});
+    txtz =
+        addLabelledField(Frame2, {"Label3", "Deep of qz: z(m) =", twipsRect(240, 1680, 3735, 255),
+                                  "txtz", "1", twipsRect(4080, 1560, 1095, 390), false});
+    txtNzp = addLabelledField(Frame2, {"Label2",
+                                       "Number z of points: Nzp =", twipsRect(240, 2280, 3735, 255),
+                                       "txtNzp", "1", twipsRect(4080, 2160, 1095, 390), false});
 
     Frame1 = addFrame(client, "Frame1", QStringLiteral("Output"), twipsRect(120, 2760, 5415, 1575));
-    auto *Label4 = addLabel(Frame1, "Label4", QStringLiteral("Factor K: K = qz/q ="),
-                            twipsRect(240, 480, 3735, 255));
-    txtK = addField(Frame1, "txtK", QString(), twipsRect(4080, 360, 1095, 390), true, Label4);
-    auto *Label6 = addLabel(Frame1, "Label6", QStringLiteral("Soil pressure: qz(kN/m²) ="),
-                            twipsRect(240, 1080, 3735, 255));
-    txtqz = addField(Frame1, "txtqz", QString(), twipsRect(4080, 960, 1095, 390), true, Label6);
+    txtK =
+        addLabelledField(Frame1, {"Label4", "Factor K: K = qz/q =", twipsRect(240, 480, 3735, 255),
+                                  "txtK", "", twipsRect(4080, 360, 1095, 390), true});
+    txtqz = addLabelledField(Frame1, {"Label6",
+                                      "Soil pressure: qz(kN/m²) =", twipsRect(240, 1080, 3735, 255),
+                                      "txtqz", "", twipsRect(4080, 960, 1095, 390), true});
 
     auto *Label5 =
         addLabel(client, "Label5",
@@ -143,11 +160,9 @@ void frmIO::createControls()
     Picture1->setAccessibleName(QStringLiteral("Schematic of the footing and the depth z"));
 
     // The six fields in tab order; the labels, frames and the picture take no focus.
-    QWidget::setTabOrder(txtqz, txtK);
-    QWidget::setTabOrder(txtK, txtq);
-    QWidget::setTabOrder(txtq, txtB);
-    QWidget::setTabOrder(txtB, txtz);
-    QWidget::setTabOrder(txtz, txtNzp);
+    QWidget *const tabOrder[] = {txtqz, txtK, txtq, txtB, txtz, txtNzp};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+        QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
 void frmIO::createActions()
