@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -83,13 +84,15 @@ QByteArray ResultsFile::contents(const QString &qText, const QString &bText,
     };
 
     QByteArray bytes;
+    bytes.reserve(320 + 64 * qsizetype(std::max(n, 0)));
     for (const QByteArray &line : heading)
-        bytes += line + LineEnd;
+        bytes.append(line).append(LineEnd);
     for (int i = 1; i <= n; ++i) {
         const DepthRow &row = table.slot(i);
-        bytes += zoneLine({toWindows1252(row.depthText), fixed2(row.ratio, symbols),
-                           fixed2(row.K, symbols), fixed2(row.qz, symbols)}) +
-                 LineEnd;
+        bytes
+            .append(zoneLine({toWindows1252(row.depthText), fixed2(row.ratio, symbols),
+                              fixed2(row.K, symbols), fixed2(row.qz, symbols)}))
+            .append(LineEnd);
     }
     return bytes;
 }

@@ -55,8 +55,10 @@ void runMultiDepth(RunSurface &surface, DepthTable &table, const QString &qText,
         if (!depths)
             return;
         const int n = *depths;
+        // Nobody sees a message from here on, so the depths need no names of their own.
+        const QString depthName = QStringLiteral("A depth");
         for (int i = 1; i <= n; ++i)
-            computeRatio(table.slot(i), bText, QStringLiteral("The depth z %1").arg(i), symbols);
+            computeRatio(table.slot(i), bText, depthName, symbols);
         for (int i = 1; i <= n; ++i)
             computeFactor(table.slot(i));
         for (int i = 1; i <= n; ++i)
