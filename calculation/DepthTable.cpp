@@ -18,11 +18,11 @@ const DepthRow &checkedSlot(const std::array<DepthRow, MaxDepths> &rows, int num
     return rows[static_cast<std::size_t>(number - 1)];
 }
 
-void requireFinite(double value, const QString &what)
+// Overflow of any stage: a result beyond the range of a double.
+void requireFinite(double value, const QString &message)
 {
     if (!std::isfinite(value))
-        throw CalculationError(CalculationError::Kind::Overflow,
-                               QStringLiteral("%1 is beyond the range of numbers.").arg(what));
+        throw CalculationError(CalculationError::Kind::Overflow, message);
 }
 
 } // namespace
@@ -46,17 +46,15 @@ void computeRatio(DepthRow &row, const QString &bText, const QString &depthName,
         throw CalculationError(CalculationError::Kind::ZeroDepth,
                                QStringLiteral("%1 must not be zero.").arg(depthName));
     const double ratio = B / z;
-    requireFinite(ratio, QStringLiteral("The ratio B/z"));
+    requireFinite(ratio, QStringLiteral("The ratio B/z is beyond the range of numbers."));
     row.ratio = ratio;
 }
 
 void computeFactor(DepthRow &row)
 {
     const double K = StressFactor(row.ratio);
-    if (!std::isfinite(K))
-        throw CalculationError(CalculationError::Kind::Overflow,
-                               QStringLiteral("The factor K is beyond the range of numbers: the "
-                                              "depth is too close to zero."));
+    requireFinite(K, QStringLiteral("The factor K is beyond the range of numbers: the depth is "
+                                    "too close to zero."));
     row.K = K;
 }
 
@@ -64,6 +62,6 @@ void computePressure(DepthRow &row, const QString &qText, const NumberSymbols &s
 {
     const double q = readNumberOf(qText, QStringLiteral("The footing pressure q(kPa)"), symbols);
     const double qz = row.K * q;
-    requireFinite(qz, QStringLiteral("The soil pressure qz"));
+    requireFinite(qz, QStringLiteral("The soil pressure qz is beyond the range of numbers."));
     row.qz = qz;
 }
