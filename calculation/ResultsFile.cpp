@@ -3,6 +3,7 @@
 #include "CalculationError.h"
 #include "DepthTable.h"
 #include "NumberPatterns.h"
+#include "RegularFile.h"
 #include "Windows1252.h"
 
 #include <QDir>
@@ -18,36 +19,65 @@ QByteArray fixed2(double value, const NumberSymbols &symbols)
     return toWindows1252(formatNumber(value, NumberPattern::Fixed2, symbols));
 }
 
-QString where(const QFile &file)
-{
-    return QDir::toNativeSeparators(QFileInfo(file.fileName()).absoluteFilePath());
-}
-
 } // namespace
 
-ResultsFile::ResultsFile(const QString &fileName) : m_file(fileName) {}
+ResultsFile::ResultsFile(const QString &fileName) : m_path(QFileInfo(fileName).absoluteFilePath())
+{
+}
 
 void ResultsFile::open()
 {
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        throw CalculationError(CalculationError::Kind::FileCreate,
-                               QStringLiteral("The results file %1 could not be created: %2.")
-                                   .arg(where(m_file), m_file.errorString()));
+    const QString where = QDir::toNativeSeparators(m_path);
+    // The table's own file first: a folder that takes no new file refuses the
+    // run before anything is emptied. Where the system can, it has no name
+    // until the table is complete.
+    const QFileInfo info(m_path);
+    m_next = std::make_unique<QTemporaryFile>(
+        info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".XXXXXX")));
+    if (!m_next->open()) {
+        const QString reason = m_next->errorString();
+        m_next.reset();
+        throw CalculationError(
+            CalculationError::Kind::FileCreate,
+            QStringLiteral("The results file %1 could not be created: %2.").arg(where, reason));
+    }
+
+    const RegularFile::Outcome emptied = RegularFile::createOrEmpty(m_path);
+    if (!emptied.ok) {
+        m_next.reset();
+        throw CalculationError(
+            CalculationError::Kind::FileCreate,
+            emptied.notRegular
+                ? QStringLiteral("The results file %1 %2.").arg(where, emptied.reason)
+                : QStringLiteral("The results file %1 could not be created: %2.")
+                      .arg(where, emptied.reason));
+    }
+    // Output.txt keeps the access rights it has, or would have had as a new file.
+    m_next->setPermissions(emptied.permissions);
 }
 
 void ResultsFile::writeResults(const QString &qText, const QString &bText, const DepthTable &table,
                                int n, const NumberSymbols &symbols)
 {
+    if (!m_next)
+        writeFailed(QStringLiteral("it was not opened"));
     const QByteArray bytes = contents(qText, bText, table, n, symbols);
-    if (m_file.write(bytes) != bytes.size())
-        throw CalculationError(CalculationError::Kind::FileWrite,
-                               QStringLiteral("The results file %1 could not be written: %2.")
-                                   .arg(where(m_file), m_file.errorString()));
+    if (m_next->write(bytes) != bytes.size() || !RegularFile::syncToDisk(*m_next))
+        writeFailed(m_next->errorString());
+    // Asking for the name gives a nameless file one, beside Output.txt.
+    const RegularFile::Outcome replaced = RegularFile::replace(m_next->fileName(), m_path);
+    if (!replaced.ok)
+        writeFailed(replaced.reason);
+    m_next->setAutoRemove(false); // it is Output.txt now
+    m_next.reset();               // and released before anyone is told so
 }
 
-void ResultsFile::close()
+void ResultsFile::writeFailed(const QString &reason)
 {
-    m_file.close();
+    m_next.reset(); // removes what was written
+    throw CalculationError(CalculationError::Kind::FileWrite,
+                           QStringLiteral("The results file %1 could not be written: %2.")
+                               .arg(QDir::toNativeSeparators(m_path), reason));
 }
 
 QByteArray ResultsFile::zoneLine(std::initializer_list<QByteArray> items)

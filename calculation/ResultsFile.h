@@ -3,16 +3,23 @@
 #include "NumberSymbols.h"
 
 #include <QByteArray>
-#include <QFile>
+#include <QFileDevice>
 #include <QString>
+#include <QTemporaryFile>
+#include <memory>
 
 class DepthTable;
 
 inline const QString ResultsFileName = QStringLiteral("Output.txt");
 
 // The results of a multi-depth run as a plain-text table: Windows-1252, CR LF
-// after every line, items in print zones 14 columns wide. The file is released
-// when the object goes, so a run that ends early never leaves it held open.
+// after every line, items in print zones 14 columns wide.
+//
+// The table goes into a new file beside Output.txt, which then takes the
+// place of Output.txt in one step: the file holds one whole table or nothing,
+// however many windows write it, and a link at its name is replaced, never
+// written through. An unfinished file is removed when the object goes, so a
+// run that ends early leaves nothing behind and nothing held open.
 class ResultsFile
 {
 public:
@@ -23,13 +30,16 @@ public:
 
     explicit ResultsFile(const QString &fileName = ResultsFileName);
 
-    // Creates the file, or empties it; raises CalculationError (FileCreate).
+    // Creates the file, or empties it, and makes the new file that the table
+    // will go into. Raises CalculationError (FileCreate), and changes nothing,
+    // when the name is a link, a folder, a pipe or a device, or when either
+    // file cannot be made.
     void open();
-    // Writes the heading and rows 1 to n in one go; raises CalculationError (FileWrite).
+    // Writes the heading and rows 1 to n, sends them to the disk and puts the
+    // file in the place of Output.txt. Raises CalculationError (FileWrite);
+    // Output.txt is then left as open() left it.
     void writeResults(const QString &qText, const QString &bText, const DepthTable &table, int n,
                       const NumberSymbols &symbols);
-    // Completes and releases the file; every write has already gone to the disk.
-    void close();
 
     // The bytes of a whole file, for writeResults and for checking the layout.
     static QByteArray contents(const QString &qText, const QString &bText, const DepthTable &table,
@@ -38,5 +48,8 @@ public:
     static QByteArray zoneLine(std::initializer_list<QByteArray> items);
 
 private:
-    QFile m_file;
+    [[noreturn]] void writeFailed(const QString &reason);
+
+    QString m_path;
+    std::unique_ptr<QTemporaryFile> m_next; // the table's own file, until it is Output.txt
 };

@@ -48,8 +48,8 @@ void runMultiDepth(RunSurface &surface, DepthTable &table, const QString &qText,
     ResultsFile file;
     file.open(); // emptied before the first prompt, on purpose
 
-    // From here on every failure ends the run without a word; the file is
-    // released by its destructor however the run ends.
+    // From here on every failure ends the run without a word; an unfinished
+    // table is removed by the destructor however the run ends.
     try {
         const std::optional<int> depths = askDepths(surface, table, nzp);
         if (!depths)
@@ -64,7 +64,6 @@ void runMultiDepth(RunSurface &surface, DepthTable &table, const QString &qText,
         for (int i = 1; i <= n; ++i)
             computePressure(table.slot(i), qText, symbols);
         file.writeResults(qText, bText, table, n, symbols);
-        file.close();
     } catch (const CalculationError &) {
         return;
     }

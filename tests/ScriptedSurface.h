@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QStringList>
+#include <functional>
 
 // Stands in for the person at the window: the field texts are preset, the
 // answers to the depth prompts are scripted, and everything the run does to
@@ -17,6 +18,8 @@ public:
                                      {InputField::z, QStringLiteral("1")}};
     QStringList answers; // given in order; "" once they run out, as Cancel
     QLocale regional{QLocale::C};
+    // What else happens while a prompt or a message is shown, given its text.
+    std::function<void(const QString &text)> meanwhile;
 
     QMap<OutputField, QString> outputs;
     QStringList prompts;
@@ -27,8 +30,15 @@ public:
     QString ask(const QString &prompt) override
     {
         prompts << prompt;
+        if (meanwhile)
+            meanwhile(prompt);
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }
-    void inform(const QString &message) override { messages << message; }
+    void inform(const QString &message) override
+    {
+        messages << message;
+        if (meanwhile)
+            meanwhile(message);
+    }
     QLocale regionalSettings() const override { return regional; }
 };

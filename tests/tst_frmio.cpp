@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QUrl>
+#include <optional>
 
 // Receives the URL that Show File hands to the desktop, in place of a viewer.
 class ViewerStandIn : public QObject
@@ -54,6 +55,7 @@ private slots:
     void silentEndsKeepTheWindow();
     void infoBoxes_data();
     void infoBoxes();
+    void showFile_data();
     void showFile();
     void showFileWithoutViewer();
     void exitCloses();
@@ -376,40 +378,56 @@ void TestWindow::failureShowsWarning_data()
 {
     QTest::addColumn<QString>("nzp");
     QTest::addColumn<QString>("z");
-    QTest::addColumn<bool>("blockResultsFile");
+    QTest::addColumn<QString>("resultsFile"); // what stands at Output.txt instead of a file
     QTest::addColumn<QString>("message");
 
     QTest::newRow("zero depth") << "1"
-                                << "0" << false << "The depth z(m) must not be zero.";
-    QTest::newRow("unreadable depth")
+                                << "0"
+                                << ""
+                                << "The depth z(m) must not be zero.";
+    QTest::newRow("unreadable depth") << "1"
+                                      << "one"
+                                      << ""
+                                      << "The depth z(m) is not a number: \"one\".";
+    QTest::newRow("unreadable Nzp") << "x"
+                                    << "1"
+                                    << ""
+                                    << "The number of points Nzp is not a number: \"x\".";
+    QTest::newRow("results file is a folder")
+        << "2"
         << "1"
-        << "one" << false << "The depth z(m) is not a number: \"one\".";
-    QTest::newRow("unreadable Nzp")
-        << "x"
-        << "1" << false << "The number of points Nzp is not a number: \"x\".";
-    QTest::newRow("results file blocked") << "2"
-                                          << "1" << true << "could not be created";
+        << "folder"
+        << "Output.txt is a folder; Dravik writes its results only to a regular file.";
+    QTest::newRow("results file is a link")
+        << "2"
+        << "1"
+        << "link"
+        << "Output.txt is a link; Dravik does not write through links.";
 }
 
 void TestWindow::failureShowsWarning()
 {
     QFETCH(QString, nzp);
     QFETCH(QString, z);
-    QFETCH(bool, blockResultsFile);
+    QFETCH(QString, resultsFile);
     QFETCH(QString, message);
 
-    if (blockResultsFile)
+    if (resultsFile == "folder")
         QVERIFY(QDir().mkdir(ResultsFileName));
+    if (resultsFile == "link")
+        QVERIFY(QFile::link("/dev/full", ResultsFileName));
     runMenu("mnuRun"); // defaults first, so there are results to keep
     field("txtNzp")->setText(nzp);
     field("txtz")->setText(z);
     m_script->ok();
     runMenu("mnuRun");
 
-    QCOMPARE(m_script->seen.size(), 1);
+    QCOMPARE(m_script->seen.size(), 1); // the box, and no prompt
     QCOMPARE(m_script->seen[0].title, QStringLiteral("Dravik"));
     QCOMPARE(m_script->seen[0].icon, QMessageBox::Warning);
     QVERIFY2(m_script->seen[0].text.contains(message), qPrintable(m_script->seen[0].text));
+    if (!resultsFile.isEmpty())
+        QVERIFY(m_script->seen[0].text.contains(QDir(m_dir->path()).filePath(ResultsFileName)));
     QVERIFY(m_window->isVisible());
     QCOMPARE(field("txtK")->text(), QStringLiteral("1.00"));
     QCOMPARE(field("txtqz")->text(), QStringLiteral("100"));
@@ -433,21 +451,24 @@ void TestWindow::silentEndsKeepTheWindow()
     QFETCH(bool, diskFull);
     QFETCH(QStringList, answers);
 
-    if (diskFull)
-        QVERIFY(QFile::link("/dev/full", ResultsFileName));
     field("txtNzp")->setText("2");
     for (const QString &answer : answers)
         m_script->type(answer);
     if (answers.size() < 2)
         m_script->cancel();
-    runMenu("mnuRun");
+    {
+        std::optional<FileSizeLimit> nearlyFull;
+        if (diskFull)
+            nearlyFull.emplace(200);
+        runMenu("mnuRun");
+    }
 
     QCOMPARE(m_script->seen.size(), 2); // the two prompts, and no box after them
     QVERIFY(m_window->isVisible());
+    QCOMPARE(readAll(ResultsFileName), QByteArray());
+    QCOMPARE(entriesOf(m_dir->path()), QStringList{ResultsFileName});
     QVERIFY(!heldOpen(ResultsFileName));
-    QVERIFY(!heldOpen("/dev/full"));
 
-    QFile::remove(ResultsFileName);
     runExample();
     QCOMPARE(readAll(ResultsFileName), exampleResults());
 }
@@ -502,28 +523,65 @@ void TestWindow::infoBoxes()
     QVERIFY(!QFile::exists(ResultsFileName));
 }
 
+// Show File hands the viewer the file's absolute path, and only when there
+// is a file to show; otherwise the person is told why nothing opens.
+void TestWindow::showFile_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("after a run") << "with results"
+                                 << "";
+    QTest::newRow("before any run") << "empty"
+                                    << "There is no results file yet in %1.\n"
+                                       "A run with Nzp other than 1 writes Output.txt there.";
+    QTest::newRow("folder removed") << "removed"
+                                    << "The folder Dravik was started in no longer exists, "
+                                       "so there is no results file to show.";
+}
+
 void TestWindow::showFile()
 {
+    QFETCH(QString, folder);
+    QFETCH(QString, message);
+
+    if (folder == "with results")
+        runExample();
+    if (folder == "removed")
+        QVERIFY(QDir(m_dir->path()).removeRecursively());
+    const int boxesBefore = int(m_script->seen.size());
+
     ViewerStandIn viewer;
     QDesktopServices::setUrlHandler("file", &viewer, "open");
+    if (!message.isEmpty())
+        m_script->ok();
     runMenu("mnuShowFile");
     QDesktopServices::unsetUrlHandler("file");
 
-    // Before any multi-depth run: the file need not exist.
-    QCOMPARE(viewer.opened,
-             QList<QUrl>{QUrl::fromLocalFile(QDir(m_dir->path()).filePath("Output.txt"))});
-    QVERIFY(m_script->seen.isEmpty());
+    const auto boxes = m_script->seen.mid(boxesBefore);
+    if (message.isEmpty()) {
+        QCOMPARE(viewer.opened,
+                 QList<QUrl>{QUrl::fromLocalFile(QDir(m_dir->path()).filePath(ResultsFileName))});
+        QVERIFY(boxes.isEmpty());
+    } else {
+        QVERIFY(viewer.opened.isEmpty());
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].title, QStringLiteral("Dravik"));
+        QCOMPARE(boxes[0].icon, QMessageBox::Warning);
+        QCOMPARE(boxes[0].text, message.arg(m_dir->path()));
+    }
     QVERIFY(m_window->isVisible());
 }
 
 void TestWindow::showFileWithoutViewer()
 {
     // The offscreen platform can start no viewer at all: the user is told.
+    runExample();
     m_script->ok();
     runMenu("mnuShowFile");
-    QCOMPARE(m_script->seen.size(), 1);
-    QCOMPARE(m_script->seen[0].icon, QMessageBox::Warning);
-    QVERIFY(m_script->seen[0].text.startsWith("No viewer could be started"));
+    QCOMPARE(m_script->seen.size(), 5); // three prompts, the completion box, and this
+    QCOMPARE(m_script->seen.last().icon, QMessageBox::Warning);
+    QVERIFY(m_script->seen.last().text.startsWith("No viewer could be started"));
 }
 
 void TestWindow::exitCloses()

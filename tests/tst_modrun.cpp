@@ -6,6 +6,11 @@
 #include "modRun.h"
 
 #include <QTest>
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(CalculationError::Kind)
@@ -20,6 +25,29 @@ void leaveEarlierResults()
     QFile file(ResultsFileName);
     if (file.open(QIODevice::WriteOnly))
         file.write(Earlier);
+}
+
+// Runs on a thread of its own, so that a run caught in an open() that waits
+// fails the test instead of hanging it.
+std::optional<CalculationError> runRefused(ScriptedSurface &surface, DepthTable &table)
+{
+    auto run = std::async(std::launch::async, [&]() -> std::optional<CalculationError> {
+        try {
+            modRun::RunCalculation(surface, table);
+        } catch (const CalculationError &error) {
+            return error;
+        }
+        return std::nullopt;
+    });
+    if (run.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+        // A reader lets a writer that waits on the pipe go on.
+        const int reader = ::open(QFile::encodeName(ResultsFileName).constData(), O_RDONLY);
+        run.wait();
+        ::close(reader);
+        QTest::qFail("the run waited in open()", __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    return run.get();
 }
 
 QStringList numberedPrompts(int count)
@@ -49,9 +77,13 @@ private slots:
     void counting();
     void silentEnds_data();
     void silentEnds();
+    void resultsFileRefused_data();
+    void resultsFileRefused();
     void resultsFileCannotBeCreated_data();
     void resultsFileCannotBeCreated();
     void diskFullEndsSilently();
+    void interleavedRuns_data();
+    void interleavedRuns();
 
 private:
     std::unique_ptr<TemporaryCurrentDir> m_dir;
@@ -227,13 +259,23 @@ void TestRun::multiDepthExample()
     surface.inputs[InputField::Nzp] = "3";
     surface.answers = {"5", "10", "20"};
     surface.outputs = {{OutputField::K, "earlier K"}};
+    QByteArray whenTold;
+    bool heldWhenTold = true;
+    surface.meanwhile = [&](const QString &text) {
+        if (text == Completion) {
+            whenTold = readAll(ResultsFileName);
+            heldWhenTold = heldOpen(ResultsFileName);
+        }
+    };
     modRun::RunCalculation(surface, m_table);
 
     QCOMPARE(surface.prompts, numberedPrompts(3));
-    QCOMPARE(readAll(ResultsFileName), exampleResults());
     QCOMPARE(surface.messages, QStringList{Completion});
+    // Complete and released before the person is told.
+    QCOMPARE(whenTold, exampleResults());
+    QVERIFY(!heldWhenTold);
+    QCOMPARE(readAll(ResultsFileName), exampleResults());
     QCOMPARE(surface.outputs.value(OutputField::K), QStringLiteral("earlier K"));
-    QVERIFY(!heldOpen(ResultsFileName));
 }
 
 void TestRun::counting_data()
@@ -333,23 +375,103 @@ void TestRun::silentEnds()
     QCOMPARE(readAll(ResultsFileName), exampleResults());
 }
 
+// Only a regular file is written: anything else at the name refuses the run
+// before the first prompt, touches nothing and never waits.
+void TestRun::resultsFileRefused_data()
+{
+    QTest::addColumn<QString>("name");        // what stands at Output.txt
+    QTest::addColumn<QStringList>("answers"); // what the person would answer
+    QTest::addColumn<QString>("reason");
+
+    const QString link = "is a link; Dravik does not write through links.";
+    const QStringList all{"5", "10", "20"};
+    QTest::newRow("link, prompt cancelled") << "link" << QStringList{} << link;
+    QTest::newRow("link, all depths answered") << "link" << all << link;
+    QTest::newRow("link to nothing") << "dangling link" << all << link;
+    QTest::newRow("link to /dev/full") << "/dev/full" << all << link;
+    QTest::newRow("folder") << "folder" << all
+                            << "is a folder; Dravik writes its results only to a regular file.";
+    QTest::newRow("pipe without a reader")
+        << "pipe" << all << "is a pipe; Dravik writes its results only to a regular file.";
+    QTest::newRow("pipe with a reader")
+        << "read pipe" << all << "is a pipe; Dravik writes its results only to a regular file.";
+}
+
+void TestRun::resultsFileRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, answers);
+    QFETCH(QString, reason);
+
+    const QString other = QStringLiteral("someone else's file");
+    const QByteArray name8 = QFile::encodeName(ResultsFileName);
+    int reader = -1;
+    if (name == "link") {
+        QFile victim(other);
+        QVERIFY(victim.open(QIODevice::WriteOnly));
+        victim.write(Earlier);
+        victim.close();
+        QVERIFY(QFile::link(other, ResultsFileName));
+    } else if (name == "dangling link") {
+        QVERIFY(QFile::link(other, ResultsFileName));
+    } else if (name == "/dev/full") {
+        QVERIFY(QFile::link(name, ResultsFileName));
+    } else if (name == "folder") {
+        QVERIFY(QDir().mkdir(ResultsFileName));
+    } else {
+        QCOMPARE(mkfifo(name8.constData(), 0644), 0);
+        if (name == "read pipe")
+            reader = ::open(name8.constData(), O_RDONLY | O_NONBLOCK);
+    }
+    const QStringList before = entriesOf(m_dir->path());
+
+    ScriptedSurface surface;
+    surface.inputs[InputField::Nzp] = "3";
+    surface.answers = answers;
+    const std::optional<CalculationError> error = runRefused(surface, m_table);
+    if (reader >= 0)
+        ::close(reader);
+    QVERIFY(error);
+    QCOMPARE(error->kind(), CalculationError::Kind::FileCreate);
+    QCOMPARE(error->message(), QStringLiteral("The results file %1 %2")
+                                   .arg(QDir(m_dir->path()).filePath(ResultsFileName), reason));
+    QVERIFY(surface.prompts.isEmpty());
+    QVERIFY(surface.messages.isEmpty());
+
+    QCOMPARE(entriesOf(m_dir->path()), before);
+    if (name == "link")
+        QCOMPARE(readAll(other), Earlier);
+    if (name == "dangling link")
+        QVERIFY(!QFileInfo::exists(other));
+}
+
+// Where the system itself refuses: these need an ordinary user, since root
+// may write anywhere. As root they run as nobody through tst_modrun_unprivileged.
 void TestRun::resultsFileCannotBeCreated_data()
 {
     QTest::addColumn<bool>("readOnlyFolder");
-    QTest::newRow("a folder named Output.txt") << false;
-    QTest::newRow("a read-only folder") << true;
+    QTest::addColumn<bool>("earlierFile");
+    QTest::addColumn<bool>("readOnlyFile");
+
+    QTest::newRow("a read-only folder") << true << false << false;
+    QTest::newRow("a read-only folder holding Output.txt") << true << true << false;
+    QTest::newRow("a read-only Output.txt") << false << true << true;
 }
 
 void TestRun::resultsFileCannotBeCreated()
 {
     QFETCH(bool, readOnlyFolder);
-    if (readOnlyFolder) {
-        if (geteuid() == 0)
-            QSKIP("root may write into a read-only folder");
+    QFETCH(bool, earlierFile);
+    QFETCH(bool, readOnlyFile);
+    if (geteuid() == 0)
+        QSKIP("root may write anywhere");
+
+    if (earlierFile)
+        leaveEarlierResults();
+    if (readOnlyFile)
+        QVERIFY(QFile::setPermissions(ResultsFileName, QFile::ReadOwner));
+    if (readOnlyFolder)
         QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
-    } else {
-        QVERIFY(QDir().mkdir(ResultsFileName));
-    }
 
     ScriptedSurface surface;
     surface.inputs[InputField::Nzp] = "2";
@@ -366,26 +488,78 @@ void TestRun::resultsFileCannotBeCreated()
     QVERIFY(surface.prompts.isEmpty());
     QVERIFY(surface.messages.isEmpty());
     QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(readAll(ResultsFileName), earlierFile ? Earlier : QByteArray("<missing>"));
+    QCOMPARE(entriesOf(m_dir->path()), earlierFile ? QStringList{ResultsFileName} : QStringList{});
 }
 
+// The disk fills up while the table is written: the run ends without a word,
+// Output.txt stays empty, and nothing is left behind or held open.
 void TestRun::diskFullEndsSilently()
 {
-    QVERIFY(QFile::link(QStringLiteral("/dev/full"), ResultsFileName));
+    leaveEarlierResults();
     ScriptedSurface surface;
     surface.inputs[InputField::Nzp] = "3";
     surface.answers = {"5", "10", "20"};
-    modRun::RunCalculation(surface, m_table);
+    {
+        FileSizeLimit nearlyFull(200);
+        modRun::RunCalculation(surface, m_table);
+    }
     QCOMPARE(surface.prompts.size(), 3);
     QVERIFY(surface.messages.isEmpty());
-    QVERIFY(!heldOpen(QStringLiteral("/dev/full")));
+    QCOMPARE(readAll(ResultsFileName), QByteArray());
+    QCOMPARE(entriesOf(m_dir->path()), QStringList{ResultsFileName});
+    QVERIFY(!heldOpen(ResultsFileName));
 
-    QVERIFY(QFile::remove(ResultsFileName));
     ScriptedSurface next;
     next.inputs[InputField::Nzp] = "3";
     next.answers = {"5", "10", "20"};
     modRun::RunCalculation(next, m_table);
     QCOMPARE(readAll(ResultsFileName), exampleResults());
     QCOMPARE(next.messages, QStringList{Completion});
+}
+
+// Two windows in one folder: a second run, with more depths, goes from start
+// to end while the first waits at its first prompt. The file holds exactly
+// the table of the run that finished last, never a mix of the two.
+void TestRun::interleavedRuns_data()
+{
+    QTest::addColumn<QStringList>("firstAnswers");
+    QTest::addColumn<QStringList>("secondAnswers");
+    QTest::addColumn<bool>("firstWins");
+
+    const QStringList five{"1", "2", "3", "4", "6"};
+    QTest::newRow("the first finishes last") << QStringList{"5", "10", "20"} << five << true;
+    QTest::newRow("the first is cancelled after the second finished")
+        << QStringList{"5"} << five << false;
+    QTest::newRow("the second is cancelled")
+        << QStringList{"5", "10", "20"} << QStringList{"1"} << true;
+}
+
+void TestRun::interleavedRuns()
+{
+    QFETCH(QStringList, firstAnswers);
+    QFETCH(QStringList, secondAnswers);
+    QFETCH(bool, firstWins);
+
+    leaveEarlierResults();
+    DepthTable otherTable; // the other window's
+    ScriptedSurface second;
+    second.inputs[InputField::Nzp] = "5";
+    second.answers = secondAnswers;
+    ScriptedSurface first;
+    first.inputs[InputField::Nzp] = "3";
+    first.answers = firstAnswers;
+    first.meanwhile = [&](const QString &prompt) {
+        if (prompt == "z 1")
+            modRun::RunCalculation(second, otherTable);
+    };
+    modRun::RunCalculation(first, m_table);
+
+    const QByteArray secondTable =
+        ResultsFile::contents("100", "10", otherTable, 5, NumberSymbols::of(QLocale::c()));
+    QCOMPARE(readAll(ResultsFileName), firstWins ? exampleResults() : secondTable);
+    QCOMPARE(entriesOf(m_dir->path()), QStringList{ResultsFileName});
+    QVERIFY(!heldOpen(ResultsFileName));
 }
 
 QTEST_GUILESS_MAIN(TestRun)

@@ -5,6 +5,7 @@
 #include "Windows1252.h"
 
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -30,7 +31,6 @@ QByteArray writtenFile(const QStringList &depths, const NumberSymbols &symbols =
     file.open();
     file.writeResults(QStringLiteral("100"), QStringLiteral("10"), table, int(depths.size()),
                       symbols);
-    file.close();
     return readAll(ResultsFileName);
 }
 
@@ -63,7 +63,10 @@ private slots:
     void openEmptiesAnExistingFile();
     void openFailureIsReported();
     void writeFailureIsReported();
-    void releasedWithoutClose();
+    void unfinishedFileIsRemoved();
+    void linkAtTheNameIsReplaced();
+    void accessRightsKept_data();
+    void accessRightsKept();
 
 private:
     std::unique_ptr<TemporaryCurrentDir> m_dir;
@@ -206,30 +209,91 @@ void TestResultsFile::openFailureIsReported()
     }
 }
 
+// A disk that fills up while the table is written: the new file goes, and
+// Output.txt stays as the opening left it.
 void TestResultsFile::writeFailureIsReported()
 {
-    QVERIFY(QFile::link(QStringLiteral("/dev/full"), ResultsFileName));
     const DepthTable table = tableOf({"5"});
     ResultsFile file;
     file.open();
     try {
+        FileSizeLimit nearlyFull(100);
         file.writeResults("100", "10", table, 1, C);
         QFAIL("no error raised");
     } catch (const CalculationError &error) {
         QCOMPARE(error.kind(), CalculationError::Kind::FileWrite);
     }
+    QCOMPARE(readAll(ResultsFileName), QByteArray());
+    QCOMPARE(entriesOf(m_dir->path()), QStringList{ResultsFileName});
+    QVERIFY(!heldOpen(ResultsFileName));
 }
 
-void TestResultsFile::releasedWithoutClose()
+// A run that ends before its table is written leaves only the emptied file.
+void TestResultsFile::unfinishedFileIsRemoved()
 {
     {
         ResultsFile file;
         file.open();
-        QVERIFY(heldOpen(ResultsFileName));
+        QVERIFY(!heldOpen(ResultsFileName));
     }
-    QVERIFY(!heldOpen(ResultsFileName));
-    QVERIFY(QFile::remove(ResultsFileName));
+    QCOMPARE(entriesOf(m_dir->path()), QStringList{ResultsFileName});
+    QCOMPARE(readAll(ResultsFileName), QByteArray());
     QCOMPARE(writtenFile({"5", "10", "20"}), exampleResults());
+    QCOMPARE(entriesOf(m_dir->path()), QStringList{ResultsFileName});
+}
+
+// Someone puts a link at the name while the depths are asked: the link itself
+// is replaced, and the file it points to is not touched.
+void TestResultsFile::linkAtTheNameIsReplaced()
+{
+    const QString other = QStringLiteral("someone else's file");
+    {
+        QFile victim(other);
+        QVERIFY(victim.open(QIODevice::WriteOnly));
+        victim.write("keep me");
+    }
+    const DepthTable table = tableOf({"5", "10", "20"});
+    ResultsFile file;
+    file.open();
+    QVERIFY(QFile::remove(ResultsFileName));
+    QVERIFY(QFile::link(other, ResultsFileName));
+    file.writeResults("100", "10", table, 3, C);
+
+    QCOMPARE(readAll(other), QByteArray("keep me"));
+    QVERIFY(!QFileInfo(ResultsFileName).isSymLink());
+    QCOMPARE(readAll(ResultsFileName), exampleResults());
+}
+
+// The table takes the place of Output.txt with the rights the file had, or
+// with those of any new file where there was none.
+void TestResultsFile::accessRightsKept_data()
+{
+    using P = QFileDevice::Permission;
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<QFileDevice::Permissions>("rights");
+
+    const QFileDevice::Permissions owner =
+        P::ReadOwner | P::WriteOwner | P::ReadUser | P::WriteUser;
+    QTest::newRow("new file, umask 022") << false << (owner | P::ReadGroup | P::ReadOther);
+    QTest::newRow("existing, owner only") << true << owner;
+    QTest::newRow("existing, group may write")
+        << true << (owner | P::ReadGroup | P::WriteGroup | P::ReadOther);
+}
+
+void TestResultsFile::accessRightsKept()
+{
+    QFETCH(bool, existing);
+    QFETCH(QFileDevice::Permissions, rights);
+
+    const mode_t previousMask = umask(022);
+    if (existing) {
+        QFile old(ResultsFileName);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        QVERIFY(old.setPermissions(rights));
+    }
+    writtenFile({"5"});
+    umask(previousMask);
+    QCOMPARE(QFile::permissions(ResultsFileName), rights);
 }
 
 QTEST_GUILESS_MAIN(TestResultsFile)

@@ -14,8 +14,9 @@ namespace MenuCommands {
 void run(RunSurface &surface, DepthTable &table, QWidget *parent);
 
 // Opens Output.txt of the current folder in the user's associated viewer,
-// without a shell and without waiting. Says so in a warning box when no viewer
-// can be started at all.
+// without a shell and without waiting. Says so in a warning box, and starts
+// nothing, when there is no such file or folder, or when no viewer can be
+// started at all.
 void showFile(QWidget *parent);
 
 // A modal warning box titled "Dravik".

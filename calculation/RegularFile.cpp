@@ -1,0 +1,215 @@
+#include "RegularFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace RegularFile {
+
+namespace {
+
+const QString Link = QStringLiteral("is a link; Dravik does not write through links");
+
+Outcome refused(const QString &reason, bool notRegular)
+{
+    Outcome outcome;
+    outcome.reason = reason;
+    outcome.notRegular = notRegular;
+    return outcome;
+}
+
+QString onlyRegular(const char *what)
+{
+    return QStringLiteral("is %1; Dravik writes its results only to a regular file")
+        .arg(QLatin1String(what));
+}
+
+#ifdef Q_OS_UNIX
+
+// The system's reasons in English, like every other text of the program,
+// whatever language the system speaks.
+QString reasonOf(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("permission denied");
+    case ENOENT:
+        return QStringLiteral("the folder does not exist");
+    case ENOTDIR:
+        return QStringLiteral("a part of the path is not a folder");
+    case EROFS:
+        return QStringLiteral("the file system is read-only");
+    case ENOSPC:
+        return QStringLiteral("no space left on the disk");
+    case EDQUOT:
+        return QStringLiteral("the disk quota is used up");
+    case EFBIG:
+        return QStringLiteral("the file would be too large");
+    case EIO:
+        return QStringLiteral("an input/output error");
+    case ETXTBSY:
+    case EBUSY:
+        return QStringLiteral("the file is in use");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("too many files are open");
+    case ENAMETOOLONG:
+        return QStringLiteral("the path is too long");
+    case ELOOP:
+        return QStringLiteral("the path has too many links");
+    default:
+        return QStringLiteral("system error %1").arg(error);
+    }
+}
+
+// What the name is, when it is not a regular file; empty otherwise.
+QString kindOf(mode_t mode)
+{
+    if (S_ISLNK(mode))
+        return Link;
+    if (S_ISDIR(mode))
+        return onlyRegular("a folder");
+    if (S_ISFIFO(mode))
+        return onlyRegular("a pipe");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return onlyRegular("a device");
+    if (S_ISSOCK(mode))
+        return onlyRegular("a socket");
+    if (!S_ISREG(mode))
+        return onlyRegular("not a file");
+    return {};
+}
+
+QFileDevice::Permissions permissionsOf(mode_t mode)
+{
+    using P = QFileDevice::Permission;
+    const struct
+    {
+        mode_t bit;
+        QFileDevice::Permissions permissions;
+    } bits[] = {
+        {S_IRUSR, P::ReadOwner | P::ReadUser},
+        {S_IWUSR, P::WriteOwner | P::WriteUser},
+        {S_IXUSR, P::ExeOwner | P::ExeUser},
+        {S_IRGRP, P::ReadGroup},
+        {S_IWGRP, P::WriteGroup},
+        {S_IXGRP, P::ExeGroup},
+        {S_IROTH, P::ReadOther},
+        {S_IWOTH, P::WriteOther},
+        {S_IXOTH, P::ExeOther},
+    };
+    QFileDevice::Permissions permissions;
+    for (const auto &bit : bits) {
+        if (mode & bit.bit)
+            permissions |= bit.permissions;
+    }
+    return permissions;
+}
+
+// Names the kind of a name that could not be opened; the system's reason when
+// it is an ordinary file or nothing at all.
+Outcome openFailed(const QByteArray &name, int error)
+{
+    struct stat status;
+    if (::lstat(name.constData(), &status) == 0) {
+        const QString kind = kindOf(status.st_mode);
+        if (!kind.isEmpty())
+            return refused(kind, true);
+    }
+    return refused(reasonOf(error), false);
+}
+
+#endif
+
+} // namespace
+
+#ifdef Q_OS_UNIX
+
+Outcome createOrEmpty(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    // O_NOFOLLOW refuses a link; O_NONBLOCK keeps a pipe without a reader from
+    // holding the window until one comes. Emptied only once known to be a file.
+    const int fd =
+        ::open(name.constData(),
+               O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return openFailed(name, errno);
+
+    Outcome outcome;
+    struct stat status;
+    if (::fstat(fd, &status) != 0) {
+        outcome = refused(reasonOf(errno), false);
+    } else if (const QString kind = kindOf(status.st_mode); !kind.isEmpty()) {
+        outcome = refused(kind, true);
+    } else if (::ftruncate(fd, 0) != 0) {
+        outcome = refused(reasonOf(errno), false);
+    } else {
+        outcome.ok = true;
+        outcome.permissions = permissionsOf(status.st_mode);
+    }
+    ::close(fd);
+    return outcome;
+}
+
+bool syncToDisk(QFileDevice &file)
+{
+    return file.flush() && ::fsync(file.handle()) == 0;
+}
+
+#else
+
+Outcome createOrEmpty(const QString &path)
+{
+    // Without the system's own checks: look first, then open.
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return refused(Link, true);
+    if (info.isDir())
+        return refused(onlyRegular("a folder"), true);
+    if (info.exists() && !info.isFile())
+        return refused(onlyRegular("not a file"), true);
+
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return refused(file.errorString(), false);
+    Outcome outcome;
+    outcome.ok = true;
+    outcome.permissions = file.permissions();
+    return outcome;
+}
+
+bool syncToDisk(QFileDevice &file)
+{
+    return file.flush();
+}
+
+#endif
+
+Outcome replace(const QString &from, const QString &to)
+{
+    std::error_code error;
+    std::filesystem::rename(QFile(from).filesystemFileName(), QFile(to).filesystemFileName(),
+                            error);
+    if (error) {
+#ifdef Q_OS_UNIX
+        return refused(reasonOf(error.value()), false);
+#else
+        return refused(QString::fromStdString(error.message()), false);
+#endif
+    }
+    Outcome outcome;
+    outcome.ok = true;
+    return outcome;
+}
+
+} // namespace RegularFile

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFileDevice>
+#include <QString>
+
+// Writing only where a plain regular file is, or may be created: never through
+// a symbolic link, never into a pipe or a device, and never an open that waits
+// for another program. The system-specific part lives behind these functions.
+namespace RegularFile {
+
+struct Outcome
+{
+    bool ok = false;
+    // Why not, in plain English, to follow the file's name in a sentence:
+    // "is a link; Dravik does not write through links", or the system's reason.
+    QString reason;
+    // Whether the reason describes what the name is (a link, a folder, ...)
+    // rather than a failure of the system.
+    bool notRegular = false;
+    // The access rights of the file that was emptied.
+    QFileDevice::Permissions permissions;
+};
+
+// Creates the file, or empties an existing regular file to zero length, and
+// releases it again at once.
+Outcome createOrEmpty(const QString &path);
+
+// Sends everything written to the open file on to the disk.
+bool syncToDisk(QFileDevice &file);
+
+// Puts the file `from` in the place of `to` in one step: a reader sees either
+// the old file or the new one. A link at `to` is replaced, never followed.
+Outcome replace(const QString &from, const QString &to);
+
+} // namespace RegularFile
