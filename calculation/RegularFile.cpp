@@ -1,7 +1,8 @@
 #include "RegularFile.h"
 
-#include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <filesystem>
 #include <system_error>
 
@@ -24,6 +25,22 @@ Outcome refused(const QString &reason, bool notRegular)
     outcome.reason = reason;
     outcome.notRegular = notRegular;
     return outcome;
+}
+
+// Up to this many names are tried for a new file: with 56 billion names to
+// choose from, a clash is already rare.
+constexpr int NameTries = 16;
+
+QString besideName(const QString &path)
+{
+    static constexpr char Letters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString suffix;
+    for (int i = 0; i < 6; ++i)
+        suffix +=
+            QLatin1Char(Letters[QRandomGenerator::global()->bounded(int(sizeof Letters) - 1)]);
+    const QFileInfo info(path);
+    return info.dir().filePath(QLatin1Char('.') + info.fileName() + QLatin1Char('.') + suffix);
 }
 
 QString onlyRegular(const char *what)
@@ -161,6 +178,29 @@ Outcome createOrEmpty(const QString &path)
     return outcome;
 }
 
+Outcome createBeside(const QString &path, QFile &file, QString &name)
+{
+    int error = EEXIST;
+    for (int i = 0; i < NameTries && error == EEXIST; ++i) {
+        name = besideName(path);
+        const int fd = ::open(QFile::encodeName(name).constData(),
+                              O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            error = errno;
+            continue;
+        }
+        if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return refused(file.errorString(), false);
+        }
+        Outcome outcome;
+        outcome.ok = true;
+        return outcome;
+    }
+    name.clear();
+    return refused(reasonOf(error), false);
+}
+
 bool syncToDisk(QFileDevice &file)
 {
     return file.flush() && ::fsync(file.handle()) == 0;
@@ -186,6 +226,21 @@ Outcome createOrEmpty(const QString &path)
     outcome.ok = true;
     outcome.permissions = file.permissions();
     return outcome;
+}
+
+Outcome createBeside(const QString &path, QFile &file, QString &name)
+{
+    for (int i = 0; i < NameTries; ++i) {
+        name = besideName(path);
+        file.setFileName(name);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            Outcome outcome;
+            outcome.ok = true;
+            return outcome;
+        }
+    }
+    name.clear();
+    return refused(file.errorString(), false);
 }
 
 bool syncToDisk(QFileDevice &file)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QFileDevice>
+#include <QFile>
 #include <QString>
 
 // Writing only where a plain regular file is, or may be created: never through
@@ -24,6 +24,11 @@ struct Outcome
 // Creates the file, or empties an existing regular file to zero length, and
 // releases it again at once.
 Outcome createOrEmpty(const QString &path);
+
+// Makes a new file that no one else can have made, with a name of its own
+// in the same folder as `path` (".Output.txt.a8Xk2Q"), and opens `file` on it
+// for writing. `name` receives the new file's path.
+Outcome createBeside(const QString &path, QFile &file, QString &name);
 
 // Sends everything written to the open file on to the disk.
 bool syncToDisk(QFileDevice &file);

@@ -29,17 +29,14 @@ void ResultsFile::open()
 {
     const QString where = QDir::toNativeSeparators(m_path);
     // The table's own file first: a folder that takes no new file refuses the
-    // run before anything is emptied. Where the system can, it has no name
-    // until the table is complete.
-    const QFileInfo info(m_path);
-    m_next = std::make_unique<QTemporaryFile>(
-        info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".XXXXXX")));
-    if (!m_next->open()) {
-        const QString reason = m_next->errorString();
+    // run before anything is emptied.
+    m_next.emplace();
+    const RegularFile::Outcome made = RegularFile::createBeside(m_path, m_next->file, m_next->name);
+    if (!made.ok) {
         m_next.reset();
-        throw CalculationError(
-            CalculationError::Kind::FileCreate,
-            QStringLiteral("The results file %1 could not be created: %2.").arg(where, reason));
+        throw CalculationError(CalculationError::Kind::FileCreate,
+                               QStringLiteral("The results file %1 could not be created: %2.")
+                                   .arg(where, made.reason));
     }
 
     const RegularFile::Outcome emptied = RegularFile::createOrEmpty(m_path);
@@ -53,7 +50,7 @@ void ResultsFile::open()
                       .arg(where, emptied.reason));
     }
     // Output.txt keeps the access rights it has, or would have had as a new file.
-    m_next->setPermissions(emptied.permissions);
+    QFile::setPermissions(m_next->name, emptied.permissions);
 }
 
 void ResultsFile::writeResults(const QString &qText, const QString &bText, const DepthTable &table,
@@ -61,15 +58,16 @@ void ResultsFile::writeResults(const QString &qText, const QString &bText, const
 {
     if (!m_next)
         writeFailed(QStringLiteral("it was not opened"));
+    QFile &file = m_next->file;
     const QByteArray bytes = contents(qText, bText, table, n, symbols);
-    if (m_next->write(bytes) != bytes.size() || !RegularFile::syncToDisk(*m_next))
-        writeFailed(m_next->errorString());
-    // Asking for the name gives a nameless file one, beside Output.txt.
-    const RegularFile::Outcome replaced = RegularFile::replace(m_next->fileName(), m_path);
+    if (file.write(bytes) != bytes.size() || !RegularFile::syncToDisk(file))
+        writeFailed(file.errorString());
+    file.close();
+    const RegularFile::Outcome replaced = RegularFile::replace(m_next->name, m_path);
     if (!replaced.ok)
         writeFailed(replaced.reason);
-    m_next->setAutoRemove(false); // it is Output.txt now
-    m_next.reset();               // and released before anyone is told so
+    m_next->name.clear(); // it is Output.txt now: nothing left to remove
+    m_next.reset();
 }
 
 void ResultsFile::writeFailed(const QString &reason)

@@ -3,10 +3,10 @@
 #include "NumberSymbols.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QFileDevice>
 #include <QString>
-#include <QTemporaryFile>
-#include <memory>
+#include <optional>
 
 class DepthTable;
 
@@ -51,5 +51,17 @@ private:
     [[noreturn]] void writeFailed(const QString &reason);
 
     QString m_path;
-    std::unique_ptr<QTemporaryFile> m_next; // the table's own file, until it is Output.txt
+    // The table's own file, until it is Output.txt; removed when the run ends early.
+    struct NextFile
+    {
+        QFile file;
+        QString name; // kept apart: a file opened on a handle forgets its name
+        ~NextFile()
+        {
+            file.close();
+            if (!name.isEmpty())
+                QFile::remove(name);
+        }
+    };
+    std::optional<NextFile> m_next;
 };

@@ -481,9 +481,10 @@ void TestRun::resultsFileCannotBeCreated()
         QFAIL("no error raised");
     } catch (const CalculationError &error) {
         QCOMPARE(error.kind(), CalculationError::Kind::FileCreate);
-        QVERIFY2(error.message().startsWith("The results file ") &&
-                     error.message().contains(" could not be created: "),
-                 qPrintable(error.message()));
+        // The system's reason, in English whatever language the system speaks.
+        QCOMPARE(error.message(), QStringLiteral("The results file %1 could not be created: "
+                                                 "permission denied.")
+                                      .arg(QDir(m_dir->path()).filePath(ResultsFileName)));
     }
     QVERIFY(surface.prompts.isEmpty());
     QVERIFY(surface.messages.isEmpty());
