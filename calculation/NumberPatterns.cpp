@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -52,6 +53,21 @@ std::string roundedMagnitude(double magnitude, int decimals)
     return digits;
 }
 
+// Latin digits written with the region's own, whose 1 to 9 follow its 0.
+void appendDigits(QString &text, std::string_view latin, const QString &zero)
+{
+    if (zero == u"0" || zero.isEmpty()) {
+        text += QLatin1String(latin.data(), qsizetype(latin.size()));
+        return;
+    }
+    const char32_t base =
+        zero.size() == 2 ? QChar::surrogateToUcs4(zero[0], zero[1]) : zero[0].unicode();
+    for (const char d : latin) {
+        const char32_t digit = base + char32_t(d - '0');
+        text += QStringView(QChar::fromUcs4(digit));
+    }
+}
+
 } // namespace
 
 QString formatNumber(double value, NumberPattern pattern, const NumberSymbols &symbols)
@@ -72,14 +88,12 @@ QString formatNumber(double value, NumberPattern pattern, const NumberSymbols &s
 
     QString text;
     if (value < 0 && !zero)
-        text += QLatin1Char('-');
+        text += symbols.negativeSign;
     const auto point = digits.find('.');
-    if (point == std::string::npos) {
-        text += QLatin1String(digits);
-    } else {
-        text += QLatin1String(digits.data(), qsizetype(point));
+    appendDigits(text, std::string_view(digits).substr(0, point), symbols.zeroDigit);
+    if (point != std::string::npos) {
         text += symbols.decimalPoint;
-        text += QLatin1String(digits.data() + point + 1, qsizetype(digits.size() - point - 1));
+        appendDigits(text, std::string_view(digits).substr(point + 1), symbols.zeroDigit);
     }
     return text;
 }

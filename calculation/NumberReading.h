@@ -4,14 +4,26 @@
 
 #include <QStringView>
 #include <optional>
+#include <variant>
 
 // Reads a typed number the way the user's regional settings write it: spaces
 // around it are ignored, a sign and an exponent with E are accepted, the decimal
 // separator marks the fraction and the thousands separator is dropped between
-// digits ("2,5" reads as 25 where the decimal separator is a point). Anything
-// that is not a finite number (empty text, "inf", "nan", 1e999) gives nothing.
+// digits ("2,5" reads as 25 where the decimal separator is a point). Digits may
+// be those of any script (Arabic-Indic, Devanagari, fullwidth, ...), and the
+// separators as people type them (see NumberSymbols). Anything that is not a
+// finite number (empty text, "inf", "nan", 1e999) gives nothing.
 std::optional<double> readNumber(QStringView text, const NumberSymbols &symbols);
 std::optional<double> readNumber(QStringView text, const QLocale &locale);
 
-// Same, but a failure raises CalculationError naming the quantity, e.g. "The depth z(m)".
+// Why a text gives no number.
+enum class Unreadable {
+    NotANumber,
+    TooLarge,       // beyond the range of a double: 1e400
+    TooCloseToZero, // a number, but too small for a double: 1e-400
+};
+std::variant<double, Unreadable> interpretNumber(QStringView text, const NumberSymbols &symbols);
+
+// Same, but a failure raises CalculationError (Unreadable) naming the
+// quantity, e.g. "The depth z(m)", and quoting the text, shortened if long.
 double readNumberOf(QStringView text, const QString &what, const NumberSymbols &symbols);

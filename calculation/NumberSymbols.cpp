@@ -1,7 +1,52 @@
 #include "NumberSymbols.h"
 
+#include "Windows1252.h"
+
+namespace {
+
+bool isAscii(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() > 0x7F)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 NumberSymbols NumberSymbols::of(const QLocale &locale)
 {
-    return {locale.decimalPoint(), locale.groupSeparator(), locale.negativeSign(),
-            locale.positiveSign()};
+    NumberSymbols symbols{locale.decimalPoint(),
+                          locale.groupSeparator(),
+                          locale.negativeSign(),
+                          locale.positiveSign(),
+                          locale.zeroDigit(),
+                          {},
+                          {}};
+
+    if (!isAscii(symbols.decimalPoint) && symbols.groupSeparator != QLatin1String("."))
+        symbols.otherDecimalPoints << QStringLiteral(".");
+
+    const QString &group = symbols.groupSeparator;
+    if (group.size() == 1 && group[0].isSpace()) {
+        for (const char16_t space : {u' ', u'\u00A0', u'\u202F'}) {
+            if (group[0] != space)
+                symbols.otherGroupSeparators << QString(QChar(space));
+        }
+    } else if (group == QStringLiteral("\u2019")) {
+        symbols.otherGroupSeparators << QStringLiteral("'");
+    }
+    return symbols;
+}
+
+NumberSymbols NumberSymbols::forResultsFile() const
+{
+    NumberSymbols file = *this;
+    if (decimalPoint.size() != 1 || !windows1252Byte(decimalPoint[0].unicode()))
+        file.decimalPoint = QStringLiteral(".");
+    file.negativeSign = QStringLiteral("-");
+    file.positiveSign = QStringLiteral("+");
+    file.zeroDigit = QStringLiteral("0");
+    return file;
 }

@@ -111,6 +111,8 @@ QByteArray ResultsFile::contents(const QString &qText, const QString &bText,
         zoneLine({"z(m)", "B/z", "k", QByteArrayLiteral("qz(kN/m\xB2)")}),
     };
 
+    // Numbers in the file use the region's decimal sign only where the code page has it.
+    const NumberSymbols fileSymbols = symbols.forResultsFile();
     QByteArray bytes;
     bytes.reserve(320 + 64 * qsizetype(std::max(n, 0)));
     for (const QByteArray &line : heading)
@@ -118,8 +120,8 @@ QByteArray ResultsFile::contents(const QString &qText, const QString &bText,
     for (int i = 1; i <= n; ++i) {
         const DepthRow &row = table.slot(i);
         bytes
-            .append(zoneLine({toWindows1252(row.depthText), fixed2(row.ratio, symbols),
-                              fixed2(row.K, symbols), fixed2(row.qz, symbols)}))
+            .append(zoneLine({toWindows1252(row.depthText), fixed2(row.ratio, fileSymbols),
+                              fixed2(row.K, fileSymbols), fixed2(row.qz, fileSymbols)}))
             .append(LineEnd);
     }
     return bytes;

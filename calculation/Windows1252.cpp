@@ -1,5 +1,6 @@
 #include "Windows1252.h"
 
+#include <QChar>
 #include <array>
 
 namespace {
@@ -11,7 +12,30 @@ constexpr std::array<char16_t, 32> HighControls = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
-char encode(char32_t c)
+// What stands in for a character that the code page lacks; 0 for nothing.
+char standIn(char32_t c)
+{
+    if (QChar::category(c) == QChar::Number_DecimalDigit)
+        return char('0' + QChar::digitValue(c));
+    switch (c) {
+    case U'\u066B': // Arabic decimal separator
+        return '.';
+    case U'\u066C': // Arabic thousands separator
+        return ',';
+    case U'\u2212': // minus sign
+        return '-';
+    case U'\u200E': // left-to-right mark
+    case U'\u200F': // right-to-left mark
+    case U'\u061C': // Arabic letter mark
+        return 0;
+    default:
+        return '?';
+    }
+}
+
+} // namespace
+
+std::optional<char> windows1252Byte(char32_t c)
 {
     if ((c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF))
         return static_cast<char>(c);
@@ -19,10 +43,8 @@ char encode(char32_t c)
         if (HighControls[i] != 0 && HighControls[i] == c)
             return static_cast<char>(0x80 + i);
     }
-    return '?';
+    return std::nullopt;
 }
-
-} // namespace
 
 QByteArray toWindows1252(QStringView text)
 {
@@ -34,7 +56,10 @@ QByteArray toWindows1252(QStringView text)
             c = QChar::surrogateToUcs4(text[i], text[i + 1]);
             ++i;
         }
-        bytes += encode(c);
+        if (const std::optional<char> byte = windows1252Byte(c))
+            bytes += *byte;
+        else if (const char other = standIn(c))
+            bytes += other;
     }
     return bytes;
 }

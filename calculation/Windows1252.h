@@ -2,8 +2,17 @@
 
 #include <QByteArray>
 #include <QStringView>
+#include <optional>
 
-// Encodes text as Windows-1252, one byte per character. A character that the
-// code page lacks, and any control character (it would break the line and
-// column layout of a text file), becomes "?". A surrogate pair is one character.
+// The Windows-1252 byte of a character, if the code page has it. Control
+// characters have none: they would break the line and column layout of a
+// text file.
+std::optional<char> windows1252Byte(char32_t c);
+
+// Encodes text as Windows-1252, one byte per character. Numbers typed in
+// another script keep their meaning: decimal digits of any script become
+// Latin digits, the Arabic decimal and thousands signs become "." and ",",
+// U+2212 becomes "-", and the invisible direction marks around signs are
+// left out. Any other character that the code page lacks becomes "?". A
+// surrogate pair is one character.
 QByteArray toWindows1252(QStringView text);

@@ -299,30 +299,54 @@ void TestWindow::menus()
 
 void TestWindow::runSingleDepth_data()
 {
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("z");
     QTest::addColumn<QString>("K");
     QTest::addColumn<QString>("qz");
 
-    QTest::newRow("defaults") << "1"
+    QTest::newRow("defaults") << "C"
+                              << "1"
                               << "1.00"
                               << "100";
-    QTest::newRow("z = B") << "10"
+    QTest::newRow("z = B") << "C"
+                           << "10"
                            << ".36"
                            << "36";
-    QTest::newRow("qz rounds to nothing") << "25.6"
+    QTest::newRow("qz rounds to nothing") << "C"
+                                          << "25.6"
                                           << ".00"
                                           << "";
-    QTest::newRow("negative K") << "30"
+    QTest::newRow("negative K") << "C"
+                                << "30"
                                 << "-.04"
                                 << "-4";
+    // In the region's own digits and signs, so each result reads as one number there.
+    QTest::newRow("de_DE") << "de_DE"
+                           << "2,5"
+                           << ",93"
+                           << "93";
+    QTest::newRow("ar_EG") << "ar_EG"
+                           << "\u0661\u0660"
+                           << "\u066B\u0663\u0666"
+                           << "\u0663\u0666";
+    QTest::newRow("ar_EG, typed with a point") << "ar_EG"
+                                               << "2.5"
+                                               << "\u066B\u0669\u0663"
+                                               << "\u0669\u0663";
+    QTest::newRow("fa_IR negative") << "fa_IR"
+                                    << "\u06F3\u06F0"
+                                    << "\u200E\u2212\u066B\u06F0\u06F4"
+                                    << "\u200E\u2212\u06F4";
 }
 
 void TestWindow::runSingleDepth()
 {
+    QFETCH(QString, locale);
     QFETCH(QString, z);
     QFETCH(QString, K);
     QFETCH(QString, qz);
 
+    m_window->setLocale(QLocale(locale));
     field("txtz")->setText(z);
     runMenu("mnuRun");
     QCOMPARE(field("txtK")->text(), K);

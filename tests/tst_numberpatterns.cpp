@@ -1,7 +1,10 @@
 #include "NumberPatterns.h"
+#include "NumberReading.h"
 
 #include <QTest>
 #include <limits>
+
+using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(NumberPattern)
 
@@ -12,6 +15,8 @@ class TestNumberPatterns : public QObject
 private slots:
     void formats_data();
     void formats();
+    void regions_data();
+    void regions();
 };
 
 void TestNumberPatterns::formats_data()
@@ -85,6 +90,50 @@ void TestNumberPatterns::formats()
     QFETCH(QString, locale);
     QFETCH(QString, text);
     QCOMPARE(formatNumber(value, pattern, NumberSymbols::of(QLocale(locale))), text);
+}
+
+// K and qz as the window shows them, in the region's own digits and signs,
+// and K as the results file writes it, which must be Windows-1252.
+void TestNumberPatterns::regions_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<double>("K");
+    QTest::addColumn<QString>("windowK");
+    QTest::addColumn<QString>("windowQz");
+    QTest::addColumn<QString>("fileK");
+
+    auto row = [](const char *locale, double K, const QString &windowK, const QString &windowQz,
+                  const QString &fileK) {
+        QTest::addRow("%s %g", locale, K)
+            << QString::fromLatin1(locale) << K << windowK << windowQz << fileK;
+    };
+    for (const char *latinPoint : {"C", "en_US", "de_CH", "hi_IN"})
+        row(latinPoint, -0.042416, "-.04", "-4", "-0.04");
+    for (const char *comma : {"de_DE", "fr_FR", "ru_RU", "es_ES"})
+        row(comma, -0.042416, "-,04", "-4", "-0,04");
+    row("he_IL", -0.042416, u"\u200E-.04"_s, u"\u200E-4"_s, "-0.04");
+    row("ar_EG", -0.042416, u"\u061C-\u066B\u0660\u0664"_s, u"\u061C-\u0664"_s, "-0.04");
+    row("ar_EG", 1.0, u"\u0661\u066B\u0660\u0660"_s, u"\u0661\u0660\u0660"_s, "1.00");
+    row("fa_IR", -0.042416, u"\u200E\u2212\u066B\u06F0\u06F4"_s, u"\u200E\u2212\u06F4"_s, "-0.04");
+    row("fa_IR", 0.357953, u"\u066B\u06F3\u06F6"_s, u"\u06F3\u06F6"_s, "0.36");
+}
+
+void TestNumberPatterns::regions()
+{
+    QFETCH(QString, locale);
+    QFETCH(double, K);
+    QFETCH(QString, windowK);
+    QFETCH(QString, windowQz);
+    QFETCH(QString, fileK);
+
+    const NumberSymbols symbols = NumberSymbols::of(QLocale(locale));
+    QCOMPARE(formatNumber(K, NumberPattern::Fraction2, symbols), windowK);
+    QCOMPARE(formatNumber(K * 100, NumberPattern::Whole, symbols), windowQz);
+    QCOMPARE(formatNumber(K, NumberPattern::Fixed2, symbols.forResultsFile()), fileK);
+
+    // What the window shows reads back, in the same region, as the number shown.
+    QCOMPARE(readNumber(windowK, symbols), std::round(K * 100) / 100);
+    QCOMPARE(readNumber(windowQz, symbols), std::round(K * 100));
 }
 
 QTEST_GUILESS_MAIN(TestNumberPatterns)

@@ -4,6 +4,8 @@
 #include <QTest>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 class TestNumberReading : public QObject
 {
     Q_OBJECT
@@ -11,6 +13,7 @@ class TestNumberReading : public QObject
 private slots:
     void reads_data();
     void reads();
+    void failureNamesTheQuantity_data();
     void failureNamesTheQuantity();
 };
 
@@ -68,6 +71,52 @@ void TestNumberReading::reads_data()
     bad("inner space", "en_US", "1 000");
     bad("de point decimal leftover", "de_DE", "2.");
     bad("de nan", "de_DE", "NaN");
+    // A group separator stands only between two digits.
+    bad("en separator before point", "en_US", "1,.5");
+    bad("en separator before exponent", "en_US", "1,e3");
+    bad("en separator before sign", "en_US", "1,-5");
+    bad("beyond the largest double", "en_US", "1e400");
+    bad("too close to zero", "en_US", "1e-400");
+
+    // Digits of any script, and the region's own signs.
+    const QString arabicMinus = QLocale(QStringLiteral("ar_EG")).negativeSign();
+    ok("ar own digits", "ar_EG", u"١٠"_s, 10);
+    ok("ar own decimal sign", "ar_EG", u"٢٫٥"_s, 2.5);
+    ok("ar point as decimal sign", "ar_EG", "2.5", 2.5);
+    ok("ar own digits, point", "ar_EG", u"٢.٥"_s, 2.5);
+    ok("ar own grouping", "ar_EG", u"١٬٠٠٠"_s, 1000);
+    ok("ar own minus", "ar_EG", arabicMinus + u"٥"_s, -5);
+    ok("ar ascii minus", "ar_EG", u"-٥"_s, -5);
+    ok("ar exponent", "ar_EG", u"١E٣"_s, 1000);
+    ok("fa own digits", "fa_IR", u"۱۰"_s, 10);
+    ok("fa own decimal sign", "fa_IR", u"۲٫۵"_s, 2.5);
+    ok("fa point as decimal sign", "fa_IR", "2.5", 2.5);
+    ok("fa own minus", "fa_IR", u"‎−۵"_s, -5);
+    ok("fa minus sign alone", "fa_IR", u"−5"_s, -5);
+    ok("fa grouped", "fa_IR", u"۱٬۰۰۰٫۵"_s, 1000.5);
+    ok("hi Devanagari digits", "hi_IN", u"१०"_s, 10);
+    ok("hi latin", "hi_IN", "1,000.5", 1000.5);
+    ok("en fullwidth digits", "en_US", u"１２"_s, 12);
+    ok("en digits beyond the BMP", "en_US", u"𝟐𝟎"_s, 20);
+    ok("he ascii minus", "he_IL", "-5", -5);
+    ok("he minus with its mark", "he_IL", u"‎-5"_s, -5);
+    bad("he mark after the minus", "he_IL", u"-‎5"_s);
+    bad("superscript is no digit", "en_US", u"2²"_s);
+
+    // Group separators as people type them.
+    ok("fr plain space", "fr_FR", "1 000,5", 1000.5);
+    ok("fr no-break space", "fr_FR", u"1 000"_s, 1000);
+    ok("fr narrow no-break space", "fr_FR", u"1 000"_s, 1000);
+    bad("fr two spaces", "fr_FR", "1  000");
+    bad("fr point is not decimal", "fr_FR", "2.5");
+    ok("ru plain space", "ru_RU", "1 000,5", 1000.5);
+    ok("ru no-break space", "ru_RU", u"1 000"_s, 1000);
+    ok("ch apostrophe", "de_CH", "1'000.5", 1000.5);
+    ok("ch right single quote", "de_CH", u"1’000"_s, 1000);
+    ok("es comma decimal", "es_ES", "2,5", 2.5);
+    ok("es grouped", "es_ES", "1.000,5", 1000.5);
+    bad("en apostrophe", "en_US", "1'000");
+    bad("de space", "de_DE", "1 000");
 }
 
 void TestNumberReading::reads()
@@ -83,23 +132,47 @@ void TestNumberReading::reads()
         QCOMPARE(*read, value);
 }
 
+// The message names the quantity, says what is wrong and quotes what was typed.
+void TestNumberReading::failureNamesTheQuantity_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("word") << "abc"
+                          << "The depth z(m) is not a number: \"abc\".";
+    QTest::newRow("spaces") << "  "
+                            << "The depth z(m) is empty: type a number.";
+    QTest::newRow("too large") << "1e400"
+                               << "The depth z(m) is too large: \"1e400\".";
+    QTest::newRow("too large, negative") << "-1e400"
+                                         << "The depth z(m) is too large: \"-1e400\".";
+    QTest::newRow("too close to zero") << "1e-400"
+                                       << "The depth z(m) is too close to zero: \"1e-400\".";
+    QTest::newRow("tiny by its digits")
+        << "0." + QString(400, u'0') + "1"
+        << "The depth z(m) is too close to zero: \"0." + QString(38, u'0') + "…\".";
+    QTest::newRow("ten thousand digits")
+        << "1" + QString(9999, u'0')
+        << "The depth z(m) is too large: \"1" + QString(39, u'0') + "…\".";
+    QTest::newRow("huge exponent") << "1e99999999999999999999"
+                                   << "The depth z(m) is too large: \"1e99999999999999999999\".";
+    QTest::newRow("long text cut before a surrogate pair")
+        << QString(39, u'x') + u"😀"_s + "yyy"
+        << "The depth z(m) is not a number: \"" + QString(39, u'x') + "…\".";
+}
+
 void TestNumberReading::failureNamesTheQuantity()
 {
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+
     const NumberSymbols c = NumberSymbols::of(QLocale::c());
-    QCOMPARE(readNumberOf(u" 7 ", QStringLiteral("The depth z(m)"), c), 7.0);
     try {
-        readNumberOf(u"abc", QStringLiteral("The depth z(m)"), c);
+        readNumberOf(text, QStringLiteral("The depth z(m)"), c);
         QFAIL("no error raised");
     } catch (const CalculationError &error) {
         QCOMPARE(error.kind(), CalculationError::Kind::Unreadable);
-        QCOMPARE(error.message(), QStringLiteral("The depth z(m) is not a number: \"abc\"."));
-    }
-    try {
-        readNumberOf(u"  ", QStringLiteral("The number of points Nzp"), c);
-        QFAIL("no error raised");
-    } catch (const CalculationError &error) {
-        QCOMPARE(error.message(),
-                 QStringLiteral("The number of points Nzp is empty: type a number."));
+        QCOMPARE(error.message(), message);
     }
 }
 

@@ -60,6 +60,8 @@ private slots:
     void zones();
     void windows1252_data();
     void windows1252();
+    void regionsWithoutTheirDecimalSign_data();
+    void regionsWithoutTheirDecimalSign();
     void openEmptiesAnExistingFile();
     void openFailureIsReported();
     void writeFailureIsReported();
@@ -174,6 +176,16 @@ void TestResultsFile::windows1252_data()
     QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << QByteArray("?");
     QTest::newRow("unused 0x81") << QString(QChar(0x81)) << QByteArray("?");
     QTest::newRow("line breaks and tabs") << "1\r\n\t2" << QByteArray("1???2");
+    QTest::newRow("nul") << QString(QChar(0)) << QByteArray("?");
+    QTest::newRow("first beyond Latin-1") << QString(QChar(0x100)) << QByteArray("?");
+    QTest::newRow("per mille from the 0x80 row") << "\u2030" << QByteArray("\x89");
+    QTest::newRow("bullet from the 0x80 row") << "\u2022" << QByteArray("\x95");
+    QTest::newRow("last of the 0x80 row") << "\u0178" << QByteArray("\x9F");
+    // A depth typed in another script keeps its meaning.
+    QTest::newRow("Arabic-Indic depth") << "\u0662\u066B\u0665" << QByteArray("2.5");
+    QTest::newRow("Persian depth with mark and minus")
+        << "\u200E\u2212\u06F1\u066C\u06F0\u06F0\u06F0" << QByteArray("-1,000");
+    QTest::newRow("Devanagari depth") << "\u0967\u0966" << QByteArray("10");
 }
 
 void TestResultsFile::windows1252()
@@ -181,6 +193,35 @@ void TestResultsFile::windows1252()
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
     QCOMPARE(toWindows1252(text), bytes);
+}
+
+// Where the code page lacks the region's decimal sign, the file's numbers use
+// "."; elsewhere the region's own sign.
+void TestResultsFile::regionsWithoutTheirDecimalSign_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("depth");
+    QTest::addColumn<QByteArray>("line");
+
+    QTest::newRow("ar_EG") << "ar_EG"
+                           << "\u0661\u0660"
+                           << QByteArray("10            1.00          0.36          35.80");
+    QTest::newRow("fa_IR") << "fa_IR"
+                           << "\u06F1\u06F0"
+                           << QByteArray("10            1.00          0.36          35.80");
+    QTest::newRow("de_DE") << "de_DE"
+                           << "10" << QByteArray("10            1,00          0,36          35,80");
+    QTest::newRow("de_CH") << "de_CH"
+                           << "10" << QByteArray("10            1.00          0.36          35.80");
+}
+
+void TestResultsFile::regionsWithoutTheirDecimalSign()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, depth);
+    QFETCH(QByteArray, line);
+    const NumberSymbols symbols = NumberSymbols::of(QLocale(locale));
+    QCOMPARE(linesOf(writtenFile({depth}, symbols)).value(12), line + '\r');
 }
 
 void TestResultsFile::openEmptiesAnExistingFile()

@@ -234,7 +234,8 @@ void frmIO::inform(const QString &message)
 
 QLocale frmIO::regionalSettings() const
 {
-    return QLocale::system();
+    // The system's regional settings, unless the window was given others.
+    return locale();
 }
 
 void frmIO::mnuShowFile_Click()

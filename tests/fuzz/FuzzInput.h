@@ -35,7 +35,8 @@ public:
         for (std::size_t i = 0; i < length; ++i) {
             const std::uint8_t kind = byte();
             // Mostly characters that numbers are made of, so the reader gets deep.
-            static const char16_t common[] = u"0123456789.,-+eE  \u00A0\u202F\u2212";
+            static const char16_t common[] = u"0123456789.,-+eE  \u00A0\u202F\u2212'\u2019"
+                                             u"\u0660\u0665\u06F1\u0967\u066B\u066C\u200E\u061C";
             if (kind < 192)
                 result += QChar(common[kind % (std::size(common) - 1)]);
             else
@@ -46,9 +47,11 @@ public:
 
     QLocale locale()
     {
-        static const QLocale locales[] = {QLocale::c(), QLocale(QStringLiteral("en_US")),
-                                          QLocale(QStringLiteral("de_DE")),
-                                          QLocale(QStringLiteral("fr_FR"))};
+        static const QLocale locales[] = {
+            QLocale::c(),      QLocale(u"en_US"), QLocale(u"de_DE"), QLocale(u"de_CH"),
+            QLocale(u"fr_FR"), QLocale(u"ru_RU"), QLocale(u"es_ES"), QLocale(u"ar_EG"),
+            QLocale(u"fa_IR"), QLocale(u"hi_IN"), QLocale(u"he_IL"), QLocale(u"mr_IN"),
+        };
         return locales[byte() % std::size(locales)];
     }
 

@@ -89,9 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     FUZZ_ASSERT(openFiles() == filesBefore);
     // However the run ended, no unfinished table is left beside Output.txt.
-    FUZZ_ASSERT(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                 QDir::NoDotAndDotDot)
-                    .size() <= 1);
+    FUZZ_ASSERT(
+        QDir()
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+            .size() <= 1);
     FUZZ_ASSERT(surface.messages <= 1);
     if (raised)
         FUZZ_ASSERT(surface.prompts == 0 && surface.messages == 0);
