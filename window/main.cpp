@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "ProgramInfo.h"
 #include "frmIO.h"
 
@@ -6,8 +7,17 @@
 
 int main(int argc, char *argv[])
 {
+    // Help and the version are answered before any window system is reached,
+    // so they work without a display too.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (const std::optional<int> status = CommandLine::answer(arguments))
+        return *status;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(ProgramInfo::Title);
+    QApplication::setApplicationVersion(ProgramInfo::Version);
     QApplication::setDesktopFileName(ProgramInfo::AppId);
 
     frmIO window;
