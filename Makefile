@@ -1,55 +1,52 @@
-# Thin wrapper around CMake: `make`, `make test`, `make run`, and the
-# reliability runs `make sanitize` and `make fuzz`.
-BUILD_DIR := build
-SANITIZE_DIR := build-sanitize
-FUZZ_DIR := build-fuzz
-CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Thin wrapper around the CMake presets in CMakePresets.json: `make`,
+# `make test`, `make run`, and the reliability runs `make sanitize` and
+# `make fuzz`. Every target first installs what is missing.
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+CMAKE_FLAGS ?=
 
-# Leaks in system libraries that we cannot mend are listed, each with its
-# reason, in tests/sanitizers/lsan.supp.
-SANITIZER_ENV := \
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 \
-	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-
-.PHONY: all deps configure build test run bench package sanitize fuzz clean
+.PHONY: all deps build test run bench package sanitize fuzz makefiles format-check clean
 
 all: build
 
 deps:
 	@scripts/install-deps
 
-configure: deps
-	@test -f $(BUILD_DIR)/CMakeCache.txt || cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
+# Configures a preset's build folder once; later builds let CMake re-run itself.
+configure-%: deps
+	@test -f "$$(scripts/preset-dir $*)/CMakeCache.txt" || cmake --preset $* $(CMAKE_FLAGS)
 
-build: configure
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+build: configure-default
+	cmake --build --preset default -j $(JOBS)
 
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	ctest --preset default -j $(JOBS)
 
 run: build
-	$(BUILD_DIR)/dravik
+	build/dravik
 
 package: build
-	cd $(BUILD_DIR) && cpack
+	cd build && cpack
 
 bench: build
-	$(BUILD_DIR)/bench/dravik_bench
+	build/bench/dravik_bench
 
-sanitize: deps
-	@test -f $(SANITIZE_DIR)/CMakeCache.txt || \
-		cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDRAVIK_SANITIZE=ON
-	cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+sanitize: configure-sanitize
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
 
-fuzz: deps
-	@test -f $(FUZZ_DIR)/CMakeCache.txt || \
-		CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRAVIK_FUZZ=ON
-	cmake --build $(FUZZ_DIR) -j $(JOBS)
-	scripts/run-fuzzers $(FUZZ_DIR) $(FUZZ_SECONDS)
+fuzz: configure-fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	ctest --preset fuzz -j $(JOBS)
+	scripts/run-fuzzers build-fuzz $(FUZZ_SECONDS)
+
+# The same build with the Unix Makefiles generator, to keep the build free of
+# anything only Ninja gets right.
+makefiles: configure-makefiles
+	cmake --build --preset makefiles -j $(JOBS)
+
+format-check: deps
+	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf build build-*

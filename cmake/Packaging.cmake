@@ -4,10 +4,10 @@ set(CPACK_PACKAGE_NAME dravik)
 set(CPACK_PACKAGE_VENDOR "Dravik developers")
 set(CPACK_PACKAGE_CONTACT "Dravik developers <support@dravik.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "soil pressure under a rigid square footing")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Dravik gives the stress factor K and the vertical soil pressure qz under the centre of a\n"
-    "rigid square footing, at one depth in its window or at several depths written as a\n"
-    "table to Output.txt.")
+# One string: a list here would reach the control file with ";" between its parts.
+set(CPACK_PACKAGE_DESCRIPTION "Dravik gives the stress factor K and the vertical soil pressure qz under
+the centre of a rigid square footing, at one depth in its window or at
+several depths written as a table to Output.txt.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
