@@ -1,6 +1,7 @@
 #include "DialogScript.h"
 #include "InfoBoxes.h"
 #include "ResultsFile.h"
+#include "Schematic.h"
 #include "TestFiles.h"
 #include "frmIO.h"
 #include "modRun.h"
@@ -12,8 +13,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QUrl>
+#include <QWindow>
+#include <cmath>
 #include <optional>
 
 // Receives the URL that Show File hands to the desktop, in place of a viewer.
@@ -39,8 +44,12 @@ private slots:
     void windowAndPicture();
     void fieldsAndLabels_data();
     void fieldsAndLabels();
-    void darkThemeKeepsTextReadable();
-    void textFitsAt96Dpi();
+    void pictureFollowsTheScreen_data();
+    void pictureFollowsTheScreen();
+    void schematicAtAnyRatio_data();
+    void schematicAtAnyRatio();
+    void coloursFollowTheTheme();
+    void textFits();
     void tabOrder();
     void menus();
 
@@ -65,6 +74,16 @@ private:
     QLineEdit *field(const char *name) { return m_window->findChild<QLineEdit *>(name); }
     void runMenu(const char *name);
     void runExample();
+    QRect atWindowDpi(QRect at96) const;
+    static void checkColours(const QWidget &window, const QPalette &theme);
+    static int colourCount(const QImage &image)
+    {
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                colours.insert(image.pixel(x, y));
+        return int(colours.size());
+    }
 
     std::unique_ptr<TemporaryCurrentDir> m_dir;
     std::unique_ptr<frmIO> m_window;
@@ -76,7 +95,9 @@ void TestWindow::init()
     m_dir = std::make_unique<TemporaryCurrentDir>();
     m_window = std::make_unique<frmIO>();
     m_window->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    // Exposed is enough: without a window manager an X server activates nothing.
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->activateWindow();
     m_script = std::make_unique<DialogScript>();
 }
 
@@ -148,7 +169,7 @@ void TestWindow::design()
     auto *widget = m_window->findChild<QWidget *>(name);
     QVERIFY(widget);
     QCOMPARE(widget->parentWidget()->objectName(), parent);
-    QCOMPARE(widget->geometry(), geometry);
+    QCOMPARE(widget->geometry(), atWindowDpi(geometry));
     if (auto *box = qobject_cast<QGroupBox *>(widget))
         QCOMPARE(box->title(), text);
     else if (auto *label = qobject_cast<QLabel *>(widget))
@@ -157,24 +178,104 @@ void TestWindow::design()
         QCOMPARE(edit->text(), text);
 }
 
+// The design's pixels at 96 dpi, at the window's own logical dpi: twips
+// convert at 1440 to the logical inch, rounded to the nearest pixel.
+QRect TestWindow::atWindowDpi(QRect at96) const
+{
+    const int dpi = m_window->logicalDpiX();
+    auto scaled = [dpi](int pixels) { return int(std::lround(pixels * dpi / 96.0)); };
+    return {scaled(at96.x()), scaled(at96.y()), scaled(at96.width()), scaled(at96.height())};
+}
+
 void TestWindow::windowAndPicture()
 {
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Dravik V1 R0"));
-    QCOMPARE(m_window->centralWidget()->size(), QSize(705, 385));
+    QCOMPARE(m_window->centralWidget()->size(), atWindowDpi({0, 0, 705, 385}).size());
+    // The CTest entries that change the display say what the window must see.
+    if (const int dpi = qEnvironmentVariableIntValue("DRAVIK_TEST_DPI"))
+        QCOMPARE(m_window->logicalDpiX(), dpi);
+    if (const int ratio = qEnvironmentVariableIntValue("DRAVIK_TEST_RATIO"))
+        QCOMPARE(m_window->devicePixelRatioF(), qreal(ratio));
+    if (m_window->logicalDpiX() == 144)
+        QCOMPARE(m_window->centralWidget()->width(), 1058); // 10575 twips at 10 a pixel
     QVERIFY(!m_window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(m_window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!m_window->windowIcon().isNull());
 
     // Controls keep their places when the window is resized.
-    m_window->resize(900, 600);
-    QCOMPARE(field("txtNzp")->geometry(), QRect(272, 144, 73, 26));
+    m_window->resize(1200, 900);
+    QCOMPARE(field("txtNzp")->geometry(), atWindowDpi({272, 144, 73, 26}));
 
+    // The schematic for the screen's pixel ratio, at its natural size.
     auto *picture = m_window->findChild<QLabel *>("Picture1");
     const QPixmap schematic = picture->pixmap();
-    QCOMPARE(schematic.deviceIndependentSize().toSize(), QSize(316, 389));
+    const qreal ratio = m_window->devicePixelRatioF();
+    QCOMPARE(schematic.devicePixelRatio(), ratio);
+    QCOMPARE(schematic.size(), (QSizeF(316, 389) * ratio).toSize());
     QCOMPARE(picture->alignment(), Qt::AlignLeft | Qt::AlignTop);
     const QImage image = schematic.toImage();
     QCOMPARE(image.pixelColor(2, 2), QColor(Qt::black));
+
+    // Where Dravik is not installed, the icons built into it.
+    QCOMPARE(m_window->windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
+}
+
+// Moved to a screen of another pixel ratio, the window shows the schematic
+// drawn for it. The test platform has three screens, at 1x, 2x and 1.5x.
+void TestWindow::pictureFollowsTheScreen_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::newRow("to 2x") << 1;
+    QTest::newRow("to 1.5x") << 2;
+}
+
+void TestWindow::pictureFollowsTheScreen()
+{
+    QFETCH(int, screen);
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.size() < 3)
+        QSKIP("the platform has one screen");
+
+    auto *picture = m_window->findChild<QLabel *>("Picture1");
+    for (QScreen *to : {screens[screen], screens[0]}) {
+        m_window->windowHandle()->setScreen(to);
+        const qreal ratio = to->devicePixelRatio();
+        QCOMPARE(m_window->devicePixelRatioF(), ratio);
+        QCOMPARE(picture->pixmap().devicePixelRatio(), ratio);
+        QCOMPARE(picture->pixmap().size(), (QSizeF(316, 389) * ratio).toSize());
+    }
+}
+
+// Drawn at 1x and 2x; any other ratio is scaled smoothly from the nearer
+// drawing, so it gains in-between colours instead of jagged edges.
+void TestWindow::schematicAtAnyRatio_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<bool>("scaled");
+
+    QTest::newRow("1x") << 1.0 << QSize(316, 389) << false;
+    QTest::newRow("1.25x") << 1.25 << QSize(395, 486) << true;
+    QTest::newRow("1.5x") << 1.5 << QSize(474, 584) << true;
+    QTest::newRow("2x") << 2.0 << QSize(632, 778) << false;
+    QTest::newRow("3x") << 3.0 << QSize(948, 1167) << true;
+}
+
+void TestWindow::schematicAtAnyRatio()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QSize, pixels);
+    QFETCH(bool, scaled);
+
+    const QPixmap picture = Schematic::pixmap(ratio);
+    QCOMPARE(picture.size(), pixels);
+    QCOMPARE(picture.devicePixelRatio(), ratio);
+    QCOMPARE(picture.deviceIndependentSize().toSize(), QSize(316, 389));
+    if (scaled) {
+        const QPixmap source = Schematic::pixmap(2.0);
+        QVERIFY2(colourCount(picture.toImage()) > colourCount(source.toImage()),
+                 "scaled without smoothing");
+    }
 }
 
 void TestWindow::fieldsAndLabels_data()
@@ -223,7 +324,27 @@ void TestWindow::fieldsAndLabels()
     QCOMPARE(QFontInfo(edit->font()).family(), QStringLiteral("Inconsolata"));
 }
 
-void TestWindow::darkThemeKeepsTextReadable()
+// The design's black text only where the background is light; read-only
+// fields and the note in the menu colour. Checked against a theme's palette.
+void TestWindow::checkColours(const QWidget &window, const QPalette &theme)
+{
+    for (const char *name : {"txtq", "txtB", "txtz", "txtNzp", "txtK", "txtqz"}) {
+        const auto *edit = window.findChild<QLineEdit *>(name);
+        const QColor base =
+            edit->isReadOnly() ? theme.color(QPalette::Window) : theme.color(QPalette::Base);
+        QCOMPARE(edit->palette().color(QPalette::Base), base);
+        QCOMPARE(edit->palette().color(QPalette::Text),
+                 base.lightness() >= 128 ? QColor(Qt::black) : theme.color(QPalette::Text));
+    }
+    const QColor frame = theme.color(QPalette::Window);
+    QCOMPARE(window.findChild<QGroupBox *>("Frame2")->palette().color(QPalette::WindowText),
+             frame.lightness() >= 128 ? QColor(Qt::black) : theme.color(QPalette::WindowText));
+    QCOMPARE(window.findChild<QLabel *>("Label5")->palette().color(QPalette::Window), frame);
+}
+
+// The colours follow the desktop's theme, also when it is switched while
+// Dravik runs, both ways.
+void TestWindow::coloursFollowTheTheme()
 {
     const QPalette light = QApplication::palette();
     QPalette dark = light;
@@ -231,20 +352,21 @@ void TestWindow::darkThemeKeepsTextReadable()
     dark.setColor(QPalette::Base, QColor(25, 25, 25));
     dark.setColor(QPalette::Text, QColor(230, 230, 230));
     dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    QApplication::setPalette(dark);
-    frmIO window;
-    QApplication::setPalette(light);
 
-    for (const char *name : {"txtq", "txtz", "txtK"})
-        QCOMPARE(window.findChild<QLineEdit *>(name)->palette().color(QPalette::Text),
-                 QColor(230, 230, 230));
-    QCOMPARE(window.findChild<QGroupBox *>("Frame2")->palette().color(QPalette::WindowText),
-             QColor(230, 230, 230));
-    QCOMPARE(m_window->findChild<QGroupBox *>("Frame2")->palette().color(QPalette::WindowText),
-             QColor(Qt::black));
+    checkColours(*m_window, light);
+    QApplication::setPalette(dark);
+    QCoreApplication::sendPostedEvents(); // the desktop's change reaches the window
+    checkColours(*m_window, dark);
+    {
+        frmIO startedDark;
+        checkColours(startedDark, dark);
+    }
+    QApplication::setPalette(light);
+    QCoreApplication::sendPostedEvents();
+    checkColours(*m_window, light);
 }
 
-void TestWindow::textFitsAt96Dpi()
+void TestWindow::textFits()
 {
     for (const QLabel *label : m_window->findChildren<QLabel *>()) {
         if (label->text().isEmpty())

@@ -1,5 +1,7 @@
 #include "Schematic.h"
 
+#include "ProgramInfo.h"
+
 #include <QResource>
 
 namespace Schematic {
@@ -23,18 +25,29 @@ QImage rawPicture(const QString &resource, QSize size)
 
 QPixmap pixmap(qreal devicePixelRatio)
 {
-    const bool doubled = devicePixelRatio > 1.0;
-    QPixmap picture = QPixmap::fromImage(
-        doubled ? rawPicture(QStringLiteral(":/schematic@2x.argb32"), QSize(632, 778))
-                : rawPicture(QStringLiteral(":/schematic.argb32"), QSize(316, 389)));
-    picture.setDevicePixelRatio(doubled ? 2.0 : 1.0);
-    return picture;
+    const QSize natural(316, 389);
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    const bool doubled = ratio > 1.0;
+    QImage picture = doubled ? rawPicture(QStringLiteral(":/schematic@2x.argb32"), natural * 2)
+                             : rawPicture(QStringLiteral(":/schematic.argb32"), natural);
+    // Any other ratio (1.25, 1.5, 3): the nearer drawing, scaled smoothly.
+    const QSize wanted = (QSizeF(natural) * ratio).toSize();
+    if (!picture.isNull() && picture.size() != wanted)
+        picture = picture.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPixmap shown = QPixmap::fromImage(picture);
+    shown.setDevicePixelRatio(ratio);
+    return shown;
 }
 
 QIcon windowIcon()
 {
-    // The window system reads every size a window icon has when the window
-    // appears; menus and docks take the larger ones from the installed theme.
+    // The installed icon theme has every size the desktop may want; the
+    // built-in pictures serve where Dravik is not installed.
+    return QIcon::fromTheme(ProgramInfo::AppId, builtInIcon());
+}
+
+QIcon builtInIcon()
+{
     QIcon icon;
     for (int side : {16, 32, 48})
         icon.addPixmap(QPixmap::fromImage(

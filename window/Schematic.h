@@ -6,7 +6,11 @@
 // The pictures that come with the program, drawn from their vector sources at
 // build time at 1x and 2x, so they stay crisp on high-DPI screens.
 namespace Schematic {
-// The 316 x 389 schematic of the footing, for a display of this pixel ratio.
+// The 316 x 389 schematic of the footing, for a display of this pixel ratio:
+// drawn at 1x and 2x, and scaled smoothly from the nearer one for any other.
 QPixmap pixmap(qreal devicePixelRatio);
+// The window icon: from the installed icon theme, or else the built-in one.
 QIcon windowIcon();
+// The 16, 32 and 48 pixel icons built into the program.
+QIcon builtInIcon();
 } // namespace Schematic

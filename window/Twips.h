@@ -2,14 +2,26 @@
 
 #include <QRect>
 
-// The window is designed in twips: 1440 to the inch, so 15 to a pixel at 96
-// dpi. Qt's high-DPI scaling takes it from there.
-constexpr int twipsToPixels(int twips)
+// The window is designed in twips: 1440 to the logical inch, so 15 to a pixel
+// at 96 dpi and 10 at 144. Converting with the window's logical dpi keeps the
+// design's proportions to its fonts, which are sized in points; Qt's high-DPI
+// scaling takes it on from logical pixels.
+class Twips
 {
-    return twips / 15;
-}
+public:
+    explicit constexpr Twips(int logicalDpi) : m_dpi(logicalDpi) {}
 
-constexpr QRect twipsRect(int left, int top, int width, int height)
-{
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
+    // Rounded to the nearest pixel, halves away from zero.
+    constexpr int pixels(int twips) const
+    {
+        const int scaled = twips * m_dpi;
+        return (scaled + (scaled < 0 ? -720 : 720)) / 1440;
+    }
+    constexpr QRect rect(int left, int top, int width, int height) const
+    {
+        return {pixels(left), pixels(top), pixels(width), pixels(height)};
+    }
+
+private:
+    int m_dpi;
+};

@@ -7,12 +7,15 @@
 #include "Twips.h"
 #include "WindowFonts.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
+#include <QWindow>
 #include <iterator>
 
 namespace {
@@ -28,30 +31,25 @@ void makeTextBlack(QPalette &palette, QPalette::ColorRole text, QPalette::ColorR
         palette.setColor(text, Qt::black);
 }
 
-QLabel *addLabel(QWidget *parent, const char *name, const QString &text, QRect twips)
+QLabel *addLabel(QWidget *parent, const char *name, const QString &text, QRect geometry)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    label->setGeometry(twips);
+    label->setGeometry(geometry);
     label->setFont(WindowFonts::consolas());
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
 }
 
-QLineEdit *addField(QWidget *parent, const char *name, const QString &text, QRect twips,
+QLineEdit *addField(QWidget *parent, const char *name, const QString &text, QRect geometry,
                     bool readOnly, QLabel *label)
 {
     auto *field = new QLineEdit(text, parent);
     field->setObjectName(QLatin1String(name));
-    field->setGeometry(twips);
+    field->setGeometry(geometry);
     field->setFont(WindowFonts::consolas());
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     field->setReadOnly(readOnly);
-    QPalette palette = field->palette();
-    if (readOnly)
-        palette.setColor(QPalette::Base, palette.color(MenuColour));
-    makeTextBlack(palette, QPalette::Text, QPalette::Base);
-    field->setPalette(palette);
     label->setBuddy(field); // a screen reader names the field after its label
     return field;
 }
@@ -76,11 +74,11 @@ QLineEdit *addLabelledField(QWidget *frame, const LabelledField &design)
                     design.readOnly, label);
 }
 
-QGroupBox *addFrame(QWidget *parent, const char *name, const QString &title, QRect twips)
+QGroupBox *addFrame(QWidget *parent, const char *name, const QString &title, QRect geometry)
 {
     auto *frame = new QGroupBox(title, parent);
     frame->setObjectName(QLatin1String(name));
-    frame->setGeometry(twips);
+    frame->setGeometry(geometry);
     frame->setFont(WindowFonts::verdana());
     return frame;
 }
@@ -100,8 +98,10 @@ frmIO::frmIO(QWidget *parent) : QMainWindow(parent)
     createControls();
     createActions();
     createMenus();
+    applyColours();
 
-    const QSize client(twipsToPixels(10575), twipsToPixels(5775));
+    const Twips twips(logicalDpiX());
+    const QSize client(twips.pixels(10575), twips.pixels(5775));
     resize(client.width(), client.height() + menuBar()->sizeHint().height());
     txtz->setFocus();
 }
@@ -112,57 +112,108 @@ void frmIO::createControls()
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
+    const Twips twips(logicalDpiX());
 
-    Frame2 = addFrame(client, "Frame2", QStringLiteral("Input"), twipsRect(120, 0, 5415, 2775));
-    QPalette caption = Frame2->palette();
-    makeTextBlack(caption, QPalette::WindowText, QPalette::Window);
-    Frame2->setPalette(caption);
+    Frame2 = addFrame(client, "Frame2", QStringLiteral("Input"), twips.rect(120, 0, 5415, 2775));
     txtq = addLabelledField(
-        Frame2, {"Label14", "Footing pressure in D: q(kPa) =", twipsRect(240, 480, 3735, 255),
-                 "txtq", "100", twipsRect(4080, 360, 1095, 390), true});
-    txtB =
-        addLabelledField(Frame2, {"Label1", "Footing side: B(m) =", twipsRect(240, 1080, 2655, 255),
-                                  "txtB", "10", twipsRect(4080, 960, 1095, 390), true});
+        Frame2, {"Label14", "Footing pressure in D: q(kPa) =", twips.rect(240, 480, 3735, 255),
+                 "txtq", "100", twips.rect(4080, 360, 1095, 390), true});
+    txtB = addLabelledField(Frame2,
+                            {"Label1", "Footing side: B(m) =", twips.rect(240, 1080, 2655, 255),
+                             "txtB", "10", twips.rect(4080, 960, 1095, 390), true});
     txtz =
-        addLabelledField(Frame2, {"Label3", "Deep of qz: z(m) =", twipsRect(240, 1680, 3735, 255),
-                                  "txtz", "1", twipsRect(4080, 1560, 1095, 390), false});
-    txtNzp = addLabelledField(Frame2, {"Label2",
-                                       "Number z of points: Nzp =", twipsRect(240, 2280, 3735, 255),
-                                       "txtNzp", "1", twipsRect(4080, 2160, 1095, 390), false});
+        addLabelledField(Frame2, {"Label3", "Deep of qz: z(m) =", twips.rect(240, 1680, 3735, 255),
+                                  "txtz", "1", twips.rect(4080, 1560, 1095, 390), false});
+    txtNzp = addLabelledField(
+        Frame2, {"Label2", "Number z of points: Nzp =", twips.rect(240, 2280, 3735, 255), "txtNzp",
+                 "1", twips.rect(4080, 2160, 1095, 390), false});
 
-    Frame1 = addFrame(client, "Frame1", QStringLiteral("Output"), twipsRect(120, 2760, 5415, 1575));
+    Frame1 =
+        addFrame(client, "Frame1", QStringLiteral("Output"), twips.rect(120, 2760, 5415, 1575));
     txtK =
-        addLabelledField(Frame1, {"Label4", "Factor K: K = qz/q =", twipsRect(240, 480, 3735, 255),
-                                  "txtK", "", twipsRect(4080, 360, 1095, 390), true});
-    txtqz = addLabelledField(Frame1, {"Label6",
-                                      "Soil pressure: qz(kN/m²) =", twipsRect(240, 1080, 3735, 255),
-                                      "txtqz", "", twipsRect(4080, 960, 1095, 390), true});
+        addLabelledField(Frame1, {"Label4", "Factor K: K = qz/q =", twips.rect(240, 480, 3735, 255),
+                                  "txtK", "", twips.rect(4080, 360, 1095, 390), true});
+    txtqz = addLabelledField(
+        Frame1, {"Label6", "Soil pressure: qz(kN/m²) =", twips.rect(240, 1080, 3735, 255), "txtqz",
+                 "", twips.rect(4080, 960, 1095, 390), true});
 
-    auto *Label5 =
-        addLabel(client, "Label5",
-                 QStringLiteral("Note: If the number of z points Nzp = 1 then the output "
-                                "is given in this console for the input z, but if Nzp "
-                                "> 1 then the output is write in txt file Output.txt."),
-                 twipsRect(120, 4440, 5415, 1215));
+    Label5 = addLabel(client, "Label5",
+                      QStringLiteral("Note: If the number of z points Nzp = 1 then the output "
+                                     "is given in this console for the input z, but if Nzp "
+                                     "> 1 then the output is write in txt file Output.txt."),
+                      twips.rect(120, 4440, 5415, 1215));
     Label5->setWordWrap(true);
     Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label5->setFrameStyle(QFrame::Box | QFrame::Plain);
     Label5->setAutoFillBackground(true);
-    QPalette note = Label5->palette();
-    note.setColor(QPalette::Window, note.color(MenuColour));
-    Label5->setPalette(note);
 
     Picture1 = new QLabel(client);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(twipsRect(5760, -120, 4695, 5775));
+    Picture1->setGeometry(twips.rect(5760, -120, 4695, 5775));
     Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop); // natural size, clipped to the box
-    Picture1->setPixmap(Schematic::pixmap(devicePixelRatioF()));
+    updatePicture();
     Picture1->setAccessibleName(QStringLiteral("Schematic of the footing and the depth z"));
 
     // The six fields in tab order; the labels, frames and the picture take no focus.
     QWidget *const tabOrder[] = {txtqz, txtK, txtq, txtB, txtz, txtNzp};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
+
+void frmIO::applyColours()
+{
+    // Built afresh from the theme's palette each time, so that a theme
+    // switched while the program runs is followed both ways.
+    const QPalette theme = QApplication::palette(this);
+    for (QLineEdit *field : {txtq, txtB, txtz, txtNzp, txtK, txtqz}) {
+        QPalette palette = theme;
+        if (field->isReadOnly())
+            palette.setColor(QPalette::Base, theme.color(MenuColour));
+        makeTextBlack(palette, QPalette::Text, QPalette::Base);
+        field->setPalette(palette);
+    }
+    QPalette caption = theme;
+    makeTextBlack(caption, QPalette::WindowText, QPalette::Window);
+    Frame2->setPalette(caption);
+    QPalette note = theme;
+    note.setColor(QPalette::Window, theme.color(MenuColour));
+    Label5->setPalette(note);
+}
+
+void frmIO::updatePicture()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (Picture1->pixmap().isNull() || Picture1->pixmap().devicePixelRatio() != ratio)
+        Picture1->setPixmap(Schematic::pixmap(ratio));
+}
+
+void frmIO::changeEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ApplicationPaletteChange:
+    case QEvent::PaletteChange:
+        applyColours();
+        break;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange:
+        updatePicture();
+        break;
+#endif
+    default:
+        break;
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void frmIO::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Moved to a screen of another pixel ratio: the picture for that ratio.
+    if (QWindow *window = windowHandle(); window && !m_watchingScreen) {
+        connect(window, &QWindow::screenChanged, this, &frmIO::updatePicture);
+        m_watchingScreen = true;
+    }
+    updatePicture();
 }
 
 void frmIO::createActions()

@@ -34,10 +34,16 @@ private slots:
     void mnuContents_Click();
     void mnuAbout_Click();
 
+protected:
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
 private:
     void createControls();
     void createActions();
     void createMenus();
+    void applyColours();
+    void updatePicture();
 
     QGroupBox *Frame2 = nullptr;
     QGroupBox *Frame1 = nullptr;
@@ -47,6 +53,7 @@ private:
     QLineEdit *txtNzp = nullptr;
     QLineEdit *txtK = nullptr;
     QLineEdit *txtqz = nullptr;
+    QLabel *Label5 = nullptr;
     QLabel *Picture1 = nullptr;
 
     QMenu *mnuFile = nullptr;
@@ -58,4 +65,5 @@ private:
     QAction *mnuAbout = nullptr;
 
     DepthTable m_table; // lives as long as the window, as the run expects
+    bool m_watchingScreen = false;
 };
