@@ -16,4 +16,6 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://dravik.example.org/)
 # The libraries come from dpkg-shlibdeps; the font the window is drawn with is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-inconsolata")
+# Without it the program runs through XWayland on a Wayland desktop: blurred at fractional scales.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

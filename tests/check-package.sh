@@ -29,6 +29,8 @@ for needed in fonts-inconsolata libqt6widgets6 libqt6gui6 libqt6core6 libc6 libs
     esac
 done
 
+[ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] || fail "Recommends"
+
 dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sort >"$work/files"
 sort >"$work/expected" <<'LIST'
 ./usr/bin/dravik

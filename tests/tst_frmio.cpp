@@ -192,6 +192,8 @@ void TestWindow::windowAndPicture()
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Dravik V1 R0"));
     QCOMPARE(m_window->centralWidget()->size(), atWindowDpi({0, 0, 705, 385}).size());
     // The CTest entries that change the display say what the window must see.
+    if (const QString platform = qEnvironmentVariable("DRAVIK_TEST_PLATFORM"); !platform.isEmpty())
+        QCOMPARE(QGuiApplication::platformName(), platform);
     if (const int dpi = qEnvironmentVariableIntValue("DRAVIK_TEST_DPI"))
         QCOMPARE(m_window->logicalDpiX(), dpi);
     if (const int ratio = qEnvironmentVariableIntValue("DRAVIK_TEST_RATIO"))
