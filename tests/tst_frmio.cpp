@@ -48,6 +48,7 @@ private slots:
     void pictureFollowsTheScreen();
     void schematicAtAnyRatio_data();
     void schematicAtAnyRatio();
+    void labelsClearOfTheCircle();
     void coloursFollowTheTheme();
     void textFits();
     void tabOrder();
@@ -212,8 +213,9 @@ void TestWindow::windowAndPicture()
     auto *picture = m_window->findChild<QLabel *>("Picture1");
     const QPixmap schematic = picture->pixmap();
     const qreal ratio = m_window->devicePixelRatioF();
+    const qreal zoom = m_window->logicalDpiX() / 96.0; // beside 144-dpi fonts, 1.5 times
     QCOMPARE(schematic.devicePixelRatio(), ratio);
-    QCOMPARE(schematic.size(), (QSizeF(316, 389) * ratio).toSize());
+    QCOMPARE(schematic.size(), (QSizeF(316, 389) * ratio * zoom).toSize());
     QCOMPARE(picture->alignment(), Qt::AlignLeft | Qt::AlignTop);
     const QImage image = schematic.toImage();
     QCOMPARE(image.pixelColor(2, 2), QColor(Qt::black));
@@ -324,6 +326,23 @@ void TestWindow::fieldsAndLabels()
     QCOMPARE(edit->font().family(), QStringLiteral("Consolas"));
     QCOMPARE(edit->font().pointSizeF(), 11.25);
     QCOMPARE(QFontInfo(edit->font()).family(), QStringLiteral("Inconsolata"));
+}
+
+// The green letters of the schematic stay off the white pressure bulb, a
+// circle of radius 70 around (148, 306).
+void TestWindow::labelsClearOfTheCircle()
+{
+    const QImage picture = Schematic::pixmap(1.0).toImage();
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor colour = picture.pixelColor(x, y);
+            if (colour.green() < 128 || colour.red() > 100 || colour.blue() > 100)
+                continue; // not a letter
+            const double fromCentre = std::hypot(x - 148, y - 306);
+            QVERIFY2(std::abs(fromCentre - 70) > 3,
+                     qPrintable(QStringLiteral("a letter on the circle at %1, %2").arg(x).arg(y)));
+        }
+    }
 }
 
 // The design's black text only where the background is light; read-only

@@ -182,9 +182,15 @@ void frmIO::applyColours()
 
 void frmIO::updatePicture()
 {
+    // The screen's pixel ratio, and the fonts' dpi where Qt's scaling is off,
+    // so that the schematic keeps its place beside the text.
     const qreal ratio = devicePixelRatioF();
-    if (Picture1->pixmap().isNull() || Picture1->pixmap().devicePixelRatio() != ratio)
-        Picture1->setPixmap(Schematic::pixmap(ratio));
+    const qreal zoom = logicalDpiX() / 96.0;
+    QPixmap picture = Schematic::pixmap(ratio * zoom);
+    picture.setDevicePixelRatio(ratio);
+    if (Picture1->pixmap().size() != picture.size() ||
+        Picture1->pixmap().devicePixelRatio() != ratio)
+        Picture1->setPixmap(picture);
 }
 
 void frmIO::changeEvent(QEvent *event)

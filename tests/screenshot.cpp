@@ -1,0 +1,36 @@
+// Takes a picture of the window as a person would see it, for docs/:
+//   dravik_screenshot OUT.png [--dark-after-show]
+// The platform, the scale and the fonts' dpi come from the environment
+// (QT_QPA_PLATFORM, QT_SCALE_FACTOR, QT_FONT_DPI, ...).
+#include "frmIO.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QTest>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    if (arguments.size() < 2) {
+        qCritical("usage: dravik_screenshot OUT.png [--dark-after-show]");
+        return 2;
+    }
+    frmIO window;
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    if (arguments.contains(QStringLiteral("--dark-after-show"))) {
+        // A desktop switched to a dark theme while the program runs.
+        QPalette dark = QApplication::palette();
+        dark.setColor(QPalette::Window, QColor(40, 40, 40));
+        dark.setColor(QPalette::Button, QColor(40, 40, 40));
+        dark.setColor(QPalette::Base, QColor(25, 25, 25));
+        dark.setColor(QPalette::AlternateBase, QColor(35, 35, 35));
+        for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+            dark.setColor(role, QColor(230, 230, 230));
+        QApplication::setPalette(dark);
+    }
+    QTest::qWait(200);
+    return window.grab().save(arguments[1]) ? 0 : 1;
+}
