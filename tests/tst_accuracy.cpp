@@ -39,7 +39,8 @@ void TestAccuracy::fitWithinTwoHundredthsUpToOneAndAHalfB()
     double worst = 0;
     for (double r = 0.1; r <= 1.5 + 1e-9; r += 0.01)
         worst = qMax(worst, qAbs(StressFactor(1 / r) - exactCentreFactor(r)));
-    QVERIFY2(worst < 0.025, qPrintable(QString::number(worst)));
+    // The README says 0.022 at most: that is what rounds to it.
+    QVERIFY2(worst < 0.0225, qPrintable(QString::number(worst)));
 }
 
 void TestAccuracy::fitLowAtTwoBAndNegativePastTwoAndAHalfB()

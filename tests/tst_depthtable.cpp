@@ -104,41 +104,28 @@ void TestDepthTable::limitsAndSign()
     QVERIFY2(K >= low && K <= high, qPrintable(QString::number(K, 'g', 17)));
 }
 
+// Each stage raises its own failure and leaves its own number, and those of
+// the stages after it, as they were.
 void TestDepthTable::failures_data()
 {
     QTest::addColumn<QString>("z");
     QTest::addColumn<QString>("B");
     QTest::addColumn<QString>("q");
     QTest::addColumn<CalculationError::Kind>("kind");
+    QTest::addColumn<int>("stage"); // 0 ratio, 1 factor, 2 pressure
 
     using K = CalculationError::Kind;
-    QTest::newRow("zero depth") << "0"
-                                << "10"
-                                << "100" << K::ZeroDepth;
-    QTest::newRow("zero written 0.0") << "-0.0"
-                                      << "10"
-                                      << "100" << K::ZeroDepth;
-    QTest::newRow("unreadable depth") << "five"
-                                      << "10"
-                                      << "100" << K::Unreadable;
-    QTest::newRow("empty depth") << ""
-                                 << "10"
-                                 << "100" << K::Unreadable;
-    QTest::newRow("unreadable B") << "5"
-                                  << "ten"
-                                  << "100" << K::Unreadable;
-    QTest::newRow("unreadable q") << "5"
-                                  << "10"
-                                  << "" << K::Unreadable;
-    QTest::newRow("exp overflows") << "-0.001"
-                                   << "10"
-                                   << "100" << K::Overflow;
-    QTest::newRow("B/z overflows") << "1e-320"
-                                   << "10"
-                                   << "100" << K::Overflow;
-    QTest::newRow("qz overflows") << "-0.03"
-                                  << "10"
-                                  << "1e300" << K::Overflow;
+    auto row = [](const char *name, const char *z, const char *B, const char *q, K kind,
+                  int stage) { QTest::newRow(name) << z << B << q << kind << stage; };
+    row("zero depth", "0", "10", "100", K::ZeroDepth, 0);
+    row("zero written -0.0", "-0.0", "10", "100", K::ZeroDepth, 0);
+    row("unreadable depth", "five", "10", "100", K::Unreadable, 0);
+    row("empty depth", "", "10", "100", K::Unreadable, 0);
+    row("unreadable B", "5", "ten", "100", K::Unreadable, 0);
+    row("B/z overflows", "1e-320", "10", "100", K::Overflow, 0);
+    row("exp overflows", "-0.001", "10", "100", K::Overflow, 1);
+    row("unreadable q", "5", "10", "", K::Unreadable, 2);
+    row("qz overflows", "-0.03", "10", "1e300", K::Overflow, 2);
 }
 
 void TestDepthTable::failures()
@@ -147,26 +134,30 @@ void TestDepthTable::failures()
     QFETCH(QString, B);
     QFETCH(QString, q);
     QFETCH(CalculationError::Kind, kind);
+    QFETCH(int, stage);
 
     DepthTable table;
     DepthRow &row = table.slot(3);
     row = computed("5");
     const DepthRow before = row;
     row.depthText = z;
+    int done = 0;
     try {
         computeRatio(row, B, QStringLiteral("The depth z(m)"), C);
+        ++done;
         computeFactor(row);
+        ++done;
         computePressure(row, q, C);
         QFAIL("no error raised");
     } catch (const CalculationError &error) {
         QCOMPARE(error.kind(), kind);
         QVERIFY(!error.message().isEmpty());
     }
-    // The stage that failed left its number as it was.
-    if (kind != CalculationError::Kind::Overflow) {
+    QCOMPARE(done, stage);
+    if (stage <= 0)
         QCOMPARE(row.ratio, before.ratio);
+    if (stage <= 1)
         QCOMPARE(row.K, before.K);
-    }
     QCOMPARE(row.qz, before.qz);
 }
 

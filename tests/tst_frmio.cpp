@@ -1,5 +1,6 @@
 #include "DialogScript.h"
 #include "InfoBoxes.h"
+#include "MenuCommands.h"
 #include "ResultsFile.h"
 #include "Schematic.h"
 #include "TestFiles.h"
@@ -19,7 +20,29 @@
 #include <QUrl>
 #include <QWindow>
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <stdexcept>
+
+// A window whose fields fail in a way the calculation never raises itself.
+class FailingSurface : public RunSurface
+{
+public:
+    explicit FailingSurface(bool standard) : m_standard(standard) {}
+    QString readField(InputField) override
+    {
+        if (m_standard)
+            throw std::runtime_error("the field is gone");
+        throw 42;
+    }
+    void setField(OutputField, const QString &) override {}
+    QString ask(const QString &) override { return {}; }
+    void inform(const QString &) override {}
+    QLocale regionalSettings() const override { return QLocale::c(); }
+
+private:
+    bool m_standard;
+};
 
 // Receives the URL that Show File hands to the desktop, in place of a viewer.
 class ViewerStandIn : public QObject
@@ -48,6 +71,7 @@ private slots:
     void pictureFollowsTheScreen();
     void schematicAtAnyRatio_data();
     void schematicAtAnyRatio();
+    void pixelsAtAnyAddress();
     void labelsClearOfTheCircle();
     void coloursFollowTheTheme();
     void textFits();
@@ -61,6 +85,8 @@ private slots:
     void cancelledRun();
     void failureShowsWarning_data();
     void failureShowsWarning();
+    void unexpectedFailuresShowWarning_data();
+    void unexpectedFailuresShowWarning();
     void silentEndsKeepTheWindow_data();
     void silentEndsKeepTheWindow();
     void infoBoxes_data();
@@ -328,6 +354,23 @@ void TestWindow::fieldsAndLabels()
     QCOMPARE(QFontInfo(edit->font()).family(), QStringLiteral("Inconsolata"));
 }
 
+// Raw pixels read the same wherever they lie in memory, on a 4-byte
+// boundary or not.
+void TestWindow::pixelsAtAnyAddress()
+{
+    const quint32 pixels[] = {0xFF000000, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
+    alignas(4) uchar bytes[sizeof pixels + 4];
+    for (const int offset : {0, 1, 2, 3}) {
+        std::memcpy(bytes + offset, pixels, sizeof pixels);
+        const QImage image = Schematic::imageOfPixels(bytes + offset, QSize(2, 2));
+        QCOMPARE(image.pixel(0, 0), QRgb(pixels[0]));
+        QCOMPARE(image.pixel(1, 0), QRgb(pixels[1]));
+        QCOMPARE(image.pixel(0, 1), QRgb(pixels[2]));
+        QCOMPARE(image.pixel(1, 1), QRgb(pixels[3]));
+        QCOMPARE(reinterpret_cast<quintptr>(image.constBits()) % 4, quintptr(0));
+    }
+}
+
 // The green letters of the schematic stay off the white pressure bulb, a
 // circle of radius 70 around (148, 306).
 void TestWindow::labelsClearOfTheCircle()
@@ -403,8 +446,13 @@ void TestWindow::textFits()
             QVERIFY2(metrics.height() <= room.height(), qPrintable(label->objectName()));
         }
     }
-    for (const auto *frame : m_window->findChildren<QGroupBox *>())
+    for (const auto *frame : m_window->findChildren<QGroupBox *>()) {
         QCOMPARE(frame->font().family(), QStringLiteral("Verdana"));
+        QCOMPARE(frame->font().pointSizeF(), 9.75);
+    }
+    // The note: a plain single-line box.
+    QCOMPARE(m_window->findChild<QLabel *>("Label5")->frameStyle(),
+             int(QFrame::Box | QFrame::Plain));
 }
 
 void TestWindow::tabOrder()
@@ -598,6 +646,32 @@ void TestWindow::failureShowsWarning()
     QVERIFY(m_window->isVisible());
     QCOMPARE(field("txtK")->text(), QStringLiteral("1.00"));
     QCOMPARE(field("txtqz")->text(), QStringLiteral("100"));
+}
+
+// Whatever else a run throws, the person gets a warning box, and nothing
+// escapes into the event loop.
+void TestWindow::unexpectedFailuresShowWarning_data()
+{
+    QTest::addColumn<bool>("standard");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("standard exception") << true << "The calculation stopped: the field is gone";
+    QTest::newRow("anything else") << false << "The calculation stopped on an unknown error.";
+}
+
+void TestWindow::unexpectedFailuresShowWarning()
+{
+    QFETCH(bool, standard);
+    QFETCH(QString, message);
+
+    FailingSurface surface(standard);
+    DepthTable table;
+    m_script->ok();
+    MenuCommands::run(surface, table, m_window.get());
+    QCOMPARE(m_script->seen.size(), 1);
+    QCOMPARE(m_script->seen[0].title, QStringLiteral("Dravik"));
+    QCOMPARE(m_script->seen[0].icon, QMessageBox::Warning);
+    QCOMPARE(m_script->seen[0].text, message);
+    QVERIFY(m_window->isVisible());
 }
 
 // Runs that end without a word once the results file is open: the window

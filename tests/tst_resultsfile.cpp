@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 #include "Windows1252.h"
 
+#include <QStringDecoder>
 #include <QTest>
 #include <sys/stat.h>
 
@@ -60,6 +61,7 @@ private slots:
     void zones();
     void windows1252_data();
     void windows1252();
+    void everyCharacterOfTheCodePage();
     void regionsWithoutTheirDecimalSign_data();
     void regionsWithoutTheirDecimalSign();
     void openEmptiesAnExistingFile();
@@ -193,6 +195,25 @@ void TestResultsFile::windows1252()
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
     QCOMPARE(toWindows1252(text), bytes);
+}
+
+// Each of the code page's printable characters becomes its own byte, judged
+// against the system's own Windows-1252 decoder; the five bytes the code page
+// leaves unused decode to control characters, which become "?".
+void TestResultsFile::everyCharacterOfTheCodePage()
+{
+    QStringDecoder decoder("windows-1252");
+    if (!decoder.isValid())
+        QSKIP("Qt has no Windows-1252 decoder here");
+    for (int byte = 0x20; byte <= 0xFF; ++byte) {
+        if (byte == 0x7F)
+            continue;
+        const QString character = decoder(QByteArray(1, char(byte)));
+        QCOMPARE(character.size(), 1);
+        const QByteArray expected =
+            character[0].category() == QChar::Other_Control ? "?" : QByteArray(1, char(byte));
+        QVERIFY2(toWindows1252(character) == expected, qPrintable(QString::number(byte, 16)));
+    }
 }
 
 // Where the code page lacks the region's decimal sign, the file's numbers use

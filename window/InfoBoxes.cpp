@@ -1,21 +1,11 @@
 #include "InfoBoxes.h"
 
+#include "ModalMessage.h"
 #include "ProgramInfo.h"
 
-#include <QMessageBox>
 #include <QStringList>
 
 namespace InfoBoxes {
-
-namespace {
-
-void showBox(QWidget *parent, const QString &title, const QString &text)
-{
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
-    box.exec();
-}
-
-} // namespace
 
 QString helpText()
 {
@@ -56,12 +46,12 @@ QString aboutText()
 
 void showHelp(QWidget *parent)
 {
-    showBox(parent, QStringLiteral("Help"), helpText());
+    showModalMessage(parent, QMessageBox::NoIcon, QStringLiteral("Help"), helpText());
 }
 
 void showAbout(QWidget *parent)
 {
-    showBox(parent, QStringLiteral("About"), aboutText());
+    showModalMessage(parent, QMessageBox::NoIcon, QStringLiteral("About"), aboutText());
 }
 
 } // namespace InfoBoxes

@@ -1,6 +1,7 @@
 #include "MenuCommands.h"
 
 #include "CalculationError.h"
+#include "ModalMessage.h"
 #include "ProgramInfo.h"
 #include "ResultsFile.h"
 #include "modRun.h"
@@ -8,7 +9,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QUrl>
 #include <exception>
 
@@ -16,8 +16,7 @@ namespace MenuCommands {
 
 void warn(QWidget *parent, const QString &message)
 {
-    QMessageBox box(QMessageBox::Warning, ProgramInfo::Title, message, QMessageBox::Ok, parent);
-    box.exec();
+    showModalMessage(parent, QMessageBox::Warning, ProgramInfo::Title, message);
 }
 
 void run(RunSurface &surface, DepthTable &table, QWidget *parent)

@@ -3,6 +3,7 @@
 #include "ProgramInfo.h"
 
 #include <QResource>
+#include <cstring>
 
 namespace Schematic {
 
@@ -17,11 +18,24 @@ QImage rawPicture(const QString &resource, QSize size)
     if (!data.isValid() || data.compressionAlgorithm() != QResource::NoCompression ||
         data.size() != expected)
         return {};
-    return QImage(data.data(), size.width(), size.height(), size.width() * 4,
-                  QImage::Format_ARGB32_Premultiplied);
+    return imageOfPixels(data.data(), size);
 }
 
 } // namespace
+
+QImage imageOfPixels(const uchar *pixels, QSize size)
+{
+    const QImage::Format format = QImage::Format_ARGB32_Premultiplied;
+    const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
+    // QImage reads whole 32-bit pixels, which must then lie on 4-byte
+    // boundaries; resource data need not.
+    if (reinterpret_cast<quintptr>(pixels) % alignof(quint32) == 0)
+        return QImage(pixels, size.width(), size.height(), bytesPerLine, format);
+    QImage copy(size, format);
+    for (int y = 0; y < size.height(); ++y)
+        std::memcpy(copy.scanLine(y), pixels + y * bytesPerLine, std::size_t(bytesPerLine));
+    return copy;
+}
 
 QPixmap pixmap(qreal devicePixelRatio)
 {

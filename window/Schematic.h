@@ -13,4 +13,7 @@ QPixmap pixmap(qreal devicePixelRatio);
 QIcon windowIcon();
 // The 16, 32 and 48 pixel icons built into the program.
 QIcon builtInIcon();
+// Raw premultiplied ARGB32 pixels, row after row, as an image: wrapped where
+// they lie on 4-byte boundaries, copied where they do not.
+QImage imageOfPixels(const uchar *pixels, QSize size);
 } // namespace Schematic

@@ -2,6 +2,7 @@
 
 #include "InfoBoxes.h"
 #include "MenuCommands.h"
+#include "ModalMessage.h"
 #include "ProgramInfo.h"
 #include "Schematic.h"
 #include "Twips.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QScreen>
 #include <QWindow>
 #include <iterator>
@@ -285,8 +285,7 @@ QString frmIO::ask(const QString &prompt)
 
 void frmIO::inform(const QString &message)
 {
-    QMessageBox box(QMessageBox::Information, ProgramInfo::Title, message, QMessageBox::Ok, this);
-    box.exec();
+    showModalMessage(this, QMessageBox::Information, ProgramInfo::Title, message);
 }
 
 QLocale frmIO::regionalSettings() const
