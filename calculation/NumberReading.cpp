@@ -61,7 +61,6 @@ std::optional<std::string> plainNotation(QStringView text, const NumberSymbols &
     static const QStringList plusSigns{QStringLiteral("+")};
 
     std::string plain;
-    plain.reserve(std::size_t(text.size()));
     bool afterDigit = false;
     qsizetype i = 0;
     while (i < text.size()) {

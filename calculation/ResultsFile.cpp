@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <algorithm>
 
 namespace {
 
@@ -114,7 +113,6 @@ QByteArray ResultsFile::contents(const QString &qText, const QString &bText,
     // Numbers in the file use the region's decimal sign only where the code page has it.
     const NumberSymbols fileSymbols = symbols.forResultsFile();
     QByteArray bytes;
-    bytes.reserve(320 + 64 * qsizetype(std::max(n, 0)));
     for (const QByteArray &line : heading)
         bytes.append(line).append(LineEnd);
     for (int i = 1; i <= n; ++i) {

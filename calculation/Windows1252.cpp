@@ -49,7 +49,6 @@ std::optional<char> windows1252Byte(char32_t c)
 QByteArray toWindows1252(QStringView text)
 {
     QByteArray bytes;
-    bytes.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t c = text[i].unicode();
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
