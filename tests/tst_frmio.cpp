@@ -254,24 +254,35 @@ void TestWindow::windowAndPicture()
 // drawn for it. The test platform has three screens, at 1x, 2x and 1.5x.
 void TestWindow::pictureFollowsTheScreen_data()
 {
-    QTest::addColumn<int>("screen");
-    QTest::newRow("to 2x") << 1;
-    QTest::newRow("to 1.5x") << 2;
+    QTest::addColumn<qreal>("design"); // the screen's ratio before any QT_SCALE_FACTOR
+    QTest::newRow("to 2x") << 2.0;
+    QTest::newRow("to 1.5x") << 1.5;
 }
 
 void TestWindow::pictureFollowsTheScreen()
 {
-    QFETCH(int, screen);
+    QFETCH(qreal, design);
     const QList<QScreen *> screens = QGuiApplication::screens();
     if (screens.size() < 3)
         QSKIP("the platform has one screen");
+    auto byRatio = [&](qreal wanted) -> QScreen * {
+        const qreal scale = screens[0]->devicePixelRatio(); // the 1x screen, scaled
+        for (QScreen *screen : screens) {
+            if (qFuzzyCompare(screen->devicePixelRatio(), wanted * scale))
+                return screen;
+        }
+        return nullptr;
+    };
+    QScreen *home = byRatio(1.0);
+    QScreen *other = byRatio(design);
+    QVERIFY(home && other);
 
     auto *picture = m_window->findChild<QLabel *>("Picture1");
-    for (QScreen *to : {screens[screen], screens[0]}) {
-        m_window->windowHandle()->setScreen(to);
+    for (QScreen *to : {other, home}) {
+        m_window->move(to->geometry().topLeft() + QPoint(20, 20));
         const qreal ratio = to->devicePixelRatio();
-        QCOMPARE(m_window->devicePixelRatioF(), ratio);
-        QCOMPARE(picture->pixmap().devicePixelRatio(), ratio);
+        QTRY_COMPARE(m_window->devicePixelRatioF(), ratio);
+        QTRY_COMPARE(picture->pixmap().devicePixelRatio(), ratio);
         QCOMPARE(picture->pixmap().size(), (QSizeF(316, 389) * ratio).toSize());
     }
 }
