@@ -30,10 +30,8 @@ NumberSymbols NumberSymbols::of(const QLocale &locale)
 
     const QString &group = symbols.groupSeparator;
     if (group.size() == 1 && group[0].isSpace()) {
-        for (const char16_t space : {u' ', u'\u00A0', u'\u202F'}) {
-            if (group[0] != space)
-                symbols.otherGroupSeparators << QString(QChar(space));
-        }
+        symbols.otherGroupSeparators << QStringLiteral(" ") << QStringLiteral("\u00A0")
+                                     << QStringLiteral("\u202F");
     } else if (group == QStringLiteral("\u2019")) {
         symbols.otherGroupSeparators << QStringLiteral("'");
     }

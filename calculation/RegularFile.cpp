@@ -19,11 +19,19 @@ namespace {
 
 const QString Link = QStringLiteral("is a link; Dravik does not write through links");
 
-Outcome refused(const QString &reason, bool notRegular)
+// A failure of the system, with its reason.
+Outcome refused(const QString &reason)
 {
     Outcome outcome;
     outcome.reason = reason;
-    outcome.notRegular = notRegular;
+    return outcome;
+}
+
+// A name that is something other than a regular file.
+Outcome notRegularFile(const QString &what)
+{
+    Outcome outcome = refused(what);
+    outcome.notRegular = true;
     return outcome;
 }
 
@@ -69,8 +77,6 @@ QString reasonOf(int error)
         return QStringLiteral("no space left on the disk");
     case EDQUOT:
         return QStringLiteral("the disk quota is used up");
-    case EFBIG:
-        return QStringLiteral("the file would be too large");
     case EIO:
         return QStringLiteral("an input/output error");
     case ETXTBSY:
@@ -140,9 +146,9 @@ Outcome openFailed(const QByteArray &name, int error)
     if (::lstat(name.constData(), &status) == 0) {
         const QString kind = kindOf(status.st_mode);
         if (!kind.isEmpty())
-            return refused(kind, true);
+            return notRegularFile(kind);
     }
-    return refused(reasonOf(error), false);
+    return refused(reasonOf(error));
 }
 
 #endif
@@ -165,11 +171,11 @@ Outcome createOrEmpty(const QString &path)
     Outcome outcome;
     struct stat status;
     if (::fstat(fd, &status) != 0) {
-        outcome = refused(reasonOf(errno), false);
+        outcome = refused(reasonOf(errno));
     } else if (const QString kind = kindOf(status.st_mode); !kind.isEmpty()) {
-        outcome = refused(kind, true);
+        outcome = notRegularFile(kind);
     } else if (::ftruncate(fd, 0) != 0) {
-        outcome = refused(reasonOf(errno), false);
+        outcome = refused(reasonOf(errno));
     } else {
         outcome.ok = true;
         outcome.permissions = permissionsOf(status.st_mode);
@@ -191,14 +197,14 @@ Outcome createBeside(const QString &path, QFile &file, QString &name)
         }
         if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
             ::close(fd);
-            return refused(file.errorString(), false);
+            return refused(file.errorString());
         }
         Outcome outcome;
         outcome.ok = true;
         return outcome;
     }
     name.clear();
-    return refused(reasonOf(error), false);
+    return refused(reasonOf(error));
 }
 
 bool syncToDisk(QFileDevice &file)
@@ -213,15 +219,15 @@ Outcome createOrEmpty(const QString &path)
     // Without the system's own checks: look first, then open.
     const QFileInfo info(path);
     if (info.isSymLink())
-        return refused(Link, true);
+        return notRegularFile(Link);
     if (info.isDir())
-        return refused(onlyRegular("a folder"), true);
+        return notRegularFile(onlyRegular("a folder"));
     if (info.exists() && !info.isFile())
-        return refused(onlyRegular("not a file"), true);
+        return notRegularFile(onlyRegular("not a file"));
 
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return refused(file.errorString(), false);
+        return refused(file.errorString());
     Outcome outcome;
     outcome.ok = true;
     outcome.permissions = file.permissions();
@@ -240,7 +246,7 @@ Outcome createBeside(const QString &path, QFile &file, QString &name)
         }
     }
     name.clear();
-    return refused(file.errorString(), false);
+    return refused(file.errorString());
 }
 
 bool syncToDisk(QFileDevice &file)
@@ -257,9 +263,9 @@ Outcome replace(const QString &from, const QString &to)
                             error);
     if (error) {
 #ifdef Q_OS_UNIX
-        return refused(reasonOf(error.value()), false);
+        return refused(reasonOf(error.value()));
 #else
-        return refused(QString::fromStdString(error.message()), false);
+        return refused(QString::fromStdString(error.message()));
 #endif
     }
     Outcome outcome;

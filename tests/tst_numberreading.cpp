@@ -75,6 +75,10 @@ void TestNumberReading::reads_data()
     bad("en separator before point", "en_US", "1,.5");
     bad("en separator before exponent", "en_US", "1,e3");
     bad("en separator before sign", "en_US", "1,-5");
+    // ... and only after a digit, not after a point, a sign or an E.
+    bad("en separator after point", "en_US", "1.,5");
+    bad("en separator after sign", "en_US", "-,5");
+    bad("en separator after exponent", "en_US", "1e,5");
     bad("beyond the largest double", "en_US", "1e400");
     bad("too close to zero", "en_US", "1e-400");
 
@@ -146,6 +150,8 @@ void TestNumberReading::failureNamesTheQuantity_data()
                                << "The depth z(m) is too large: \"1e400\".";
     QTest::newRow("too large, negative") << "-1e400"
                                          << "The depth z(m) is too large: \"-1e400\".";
+    QTest::newRow("too large, signed exponent") << "1e+400"
+                                                << "The depth z(m) is too large: \"1e+400\".";
     QTest::newRow("too close to zero") << "1e-400"
                                        << "The depth z(m) is too close to zero: \"1e-400\".";
     QTest::newRow("tiny by its digits")

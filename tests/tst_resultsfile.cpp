@@ -188,6 +188,7 @@ void TestResultsFile::windows1252_data()
     QTest::newRow("Persian depth with mark and minus")
         << "\u200E\u2212\u06F1\u066C\u06F0\u06F0\u06F0" << QByteArray("-1,000");
     QTest::newRow("Devanagari depth") << "\u0967\u0966" << QByteArray("10");
+    QTest::newRow("digit beyond the BMP") << "\U0001D7D0" << QByteArray("2");
 }
 
 void TestResultsFile::windows1252()

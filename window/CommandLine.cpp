@@ -8,7 +8,7 @@
 
 namespace CommandLine {
 
-std::optional<int> answer(const QStringList &arguments)
+bool answered(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -25,7 +25,7 @@ std::optional<int> answer(const QStringList &arguments)
     if (parser.isSet(version)) {
         std::printf("%s %s\n%s\n", qPrintable(ProgramInfo::Title), qPrintable(ProgramInfo::Version),
                     qPrintable(ProgramInfo::AppId));
-        return 0;
+        return true;
     }
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         // Asked before there is an application object, which would name the program.
@@ -34,9 +34,9 @@ std::optional<int> answer(const QStringList &arguments)
         std::fputs(
             qPrintable(parser.helpText().replace(QStringLiteral("<executable_name>"), program)),
             stdout);
-        return 0;
+        return true;
     }
-    return std::nullopt;
+    return false;
 }
 
 } // namespace CommandLine

@@ -40,7 +40,7 @@ QImage imageOfPixels(const uchar *pixels, QSize size)
 QPixmap pixmap(qreal devicePixelRatio)
 {
     const QSize natural(316, 389);
-    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    const qreal ratio = devicePixelRatio;
     const bool doubled = ratio > 1.0;
     QImage picture = doubled ? rawPicture(QStringLiteral(":/schematic@2x.argb32"), natural * 2)
                              : rawPicture(QStringLiteral(":/schematic.argb32"), natural);

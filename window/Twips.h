@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <cmath>
 
 // The window is designed in twips: 1440 to the logical inch, so 15 to a pixel
 // at 96 dpi and 10 at 144. Converting with the window's logical dpi keeps the
@@ -12,12 +13,8 @@ public:
     explicit constexpr Twips(int logicalDpi) : m_dpi(logicalDpi) {}
 
     // Rounded to the nearest pixel, halves away from zero.
-    constexpr int pixels(int twips) const
-    {
-        const int scaled = twips * m_dpi;
-        return (scaled + (scaled < 0 ? -720 : 720)) / 1440;
-    }
-    constexpr QRect rect(int left, int top, int width, int height) const
+    int pixels(int twips) const { return int(std::lround(twips * m_dpi / 1440.0)); }
+    QRect rect(int left, int top, int width, int height) const
     {
         return {pixels(left), pixels(top), pixels(width), pixels(height)};
     }

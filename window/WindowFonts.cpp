@@ -1,14 +1,15 @@
 #include "WindowFonts.h"
 
+#include <mutex>
+
 namespace WindowFonts {
 
 QFont consolas()
 {
-    static const bool substituted = [] {
+    static std::once_flag substituted;
+    std::call_once(substituted, [] {
         QFont::insertSubstitution(QStringLiteral("Consolas"), QStringLiteral("Inconsolata"));
-        return true;
-    }();
-    Q_UNUSED(substituted);
+    });
     QFont font(QStringLiteral("Consolas"));
     font.setPointSizeF(11.25);
     font.setStyleHint(QFont::Monospace);

@@ -12,12 +12,11 @@ int main(int argc, char *argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    if (const std::optional<int> status = CommandLine::answer(arguments))
-        return *status;
+    if (CommandLine::answered(arguments))
+        return 0;
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(ProgramInfo::Title);
-    QApplication::setApplicationVersion(ProgramInfo::Version);
     QApplication::setDesktopFileName(ProgramInfo::AppId);
 
     frmIO window;
