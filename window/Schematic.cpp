@@ -31,25 +31,27 @@ QImage imageOfPixels(const uchar *pixels, QSize size)
     // boundaries; resource data need not.
     if (reinterpret_cast<quintptr>(pixels) % alignof(quint32) == 0)
         return QImage(pixels, size.width(), size.height(), bytesPerLine, format);
-    QImage copy(size, format);
-    for (int y = 0; y < size.height(); ++y)
-        std::memcpy(copy.scanLine(y), pixels + y * bytesPerLine, std::size_t(bytesPerLine));
+    QImage copy(size, format); // its lines are bytesPerLine long too, with no padding
+    std::memcpy(copy.bits(), pixels, std::size_t(copy.sizeInBytes()));
     return copy;
+}
+
+QSize pixelSize(qreal devicePixelRatio)
+{
+    return (QSizeF(NaturalSize) * devicePixelRatio).toSize();
 }
 
 QPixmap pixmap(qreal devicePixelRatio)
 {
-    const QSize natural(316, 389);
-    const qreal ratio = devicePixelRatio;
-    const bool doubled = ratio > 1.0;
-    QImage picture = doubled ? rawPicture(QStringLiteral(":/schematic@2x.argb32"), natural * 2)
-                             : rawPicture(QStringLiteral(":/schematic.argb32"), natural);
+    const bool doubled = devicePixelRatio > 1.0;
+    QImage picture = doubled ? rawPicture(QStringLiteral(":/schematic@2x.argb32"), NaturalSize * 2)
+                             : rawPicture(QStringLiteral(":/schematic.argb32"), NaturalSize);
     // Any other ratio (1.25, 1.5, 3): the nearer drawing, scaled smoothly.
-    const QSize wanted = (QSizeF(natural) * ratio).toSize();
+    const QSize wanted = pixelSize(devicePixelRatio);
     if (!picture.isNull() && picture.size() != wanted)
         picture = picture.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QPixmap shown = QPixmap::fromImage(picture);
-    shown.setDevicePixelRatio(ratio);
+    shown.setDevicePixelRatio(devicePixelRatio);
     return shown;
 }
 

@@ -6,8 +6,12 @@
 // The pictures that come with the program, drawn from their vector sources at
 // build time at 1x and 2x, so they stay crisp on high-DPI screens.
 namespace Schematic {
-// The 316 x 389 schematic of the footing, for a display of this pixel ratio:
-// drawn at 1x and 2x, and scaled smoothly from the nearer one for any other.
+// The schematic's size in logical pixels.
+inline constexpr QSize NaturalSize(316, 389);
+// Its size in device pixels at a display's pixel ratio.
+QSize pixelSize(qreal devicePixelRatio);
+// The schematic of the footing, for a display of this pixel ratio: drawn at
+// 1x and 2x, and scaled smoothly from the nearer one for any other.
 QPixmap pixmap(qreal devicePixelRatio);
 // The window icon: from the installed icon theme, or else the built-in one.
 QIcon windowIcon();

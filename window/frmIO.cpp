@@ -184,13 +184,16 @@ void frmIO::updatePicture()
 {
     // The screen's pixel ratio, and the fonts' dpi where Qt's scaling is off,
     // so that the schematic keeps its place beside the text.
+    // Drawn only when that changed: it is asked again when the window shows.
     const qreal ratio = devicePixelRatioF();
-    const qreal zoom = logicalDpiX() / 96.0;
-    QPixmap picture = Schematic::pixmap(ratio * zoom);
+    const qreal scale = ratio * logicalDpiX() / 96.0;
+    const QPixmap shown = Picture1->pixmap();
+    if (!shown.isNull() && shown.devicePixelRatio() == ratio &&
+        shown.size() == Schematic::pixelSize(scale))
+        return;
+    QPixmap picture = Schematic::pixmap(scale);
     picture.setDevicePixelRatio(ratio);
-    if (Picture1->pixmap().size() != picture.size() ||
-        Picture1->pixmap().devicePixelRatio() != ratio)
-        Picture1->setPixmap(picture);
+    Picture1->setPixmap(picture);
 }
 
 void frmIO::changeEvent(QEvent *event)
