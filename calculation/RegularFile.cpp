@@ -19,6 +19,15 @@ namespace {
 
 const QString Link = QStringLiteral("is a link; Dravik does not write through links");
 
+// Done; `permissions` are those of the file emptied.
+Outcome accepted(QFileDevice::Permissions permissions = {})
+{
+    Outcome outcome;
+    outcome.ok = true;
+    outcome.permissions = permissions;
+    return outcome;
+}
+
 // A failure of the system, with its reason.
 Outcome refused(const QString &reason)
 {
@@ -177,8 +186,7 @@ Outcome createOrEmpty(const QString &path)
     } else if (::ftruncate(fd, 0) != 0) {
         outcome = refused(reasonOf(errno));
     } else {
-        outcome.ok = true;
-        outcome.permissions = permissionsOf(status.st_mode);
+        outcome = accepted(permissionsOf(status.st_mode));
     }
     ::close(fd);
     return outcome;
@@ -199,9 +207,7 @@ Outcome createBeside(const QString &path, QFile &file, QString &name)
             ::close(fd);
             return refused(file.errorString());
         }
-        Outcome outcome;
-        outcome.ok = true;
-        return outcome;
+        return accepted();
     }
     name.clear();
     return refused(reasonOf(error));
@@ -228,10 +234,7 @@ Outcome createOrEmpty(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return refused(file.errorString());
-    Outcome outcome;
-    outcome.ok = true;
-    outcome.permissions = file.permissions();
-    return outcome;
+    return accepted(file.permissions());
 }
 
 Outcome createBeside(const QString &path, QFile &file, QString &name)
@@ -240,9 +243,7 @@ Outcome createBeside(const QString &path, QFile &file, QString &name)
         name = besideName(path);
         file.setFileName(name);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            Outcome outcome;
-            outcome.ok = true;
-            return outcome;
+            return accepted();
         }
     }
     name.clear();
@@ -268,9 +269,7 @@ Outcome replace(const QString &from, const QString &to)
         return refused(QString::fromStdString(error.message()));
 #endif
     }
-    Outcome outcome;
-    outcome.ok = true;
-    return outcome;
+    return accepted();
 }
 
 } // namespace RegularFile

@@ -26,28 +26,15 @@ ResultsFile::ResultsFile(const QString &fileName) : m_path(QFileInfo(fileName).a
 
 void ResultsFile::open()
 {
-    const QString where = QDir::toNativeSeparators(m_path);
     // The table's own file first: a folder that takes no new file refuses the
     // run before anything is emptied.
     m_next.emplace();
     const RegularFile::Outcome made = RegularFile::createBeside(m_path, m_next->file, m_next->name);
-    if (!made.ok) {
-        m_next.reset();
-        throw CalculationError(CalculationError::Kind::FileCreate,
-                               QStringLiteral("The results file %1 could not be created: %2.")
-                                   .arg(where, made.reason));
-    }
-
+    if (!made.ok)
+        createFailed(made);
     const RegularFile::Outcome emptied = RegularFile::createOrEmpty(m_path);
-    if (!emptied.ok) {
-        m_next.reset();
-        throw CalculationError(
-            CalculationError::Kind::FileCreate,
-            emptied.notRegular
-                ? QStringLiteral("The results file %1 %2.").arg(where, emptied.reason)
-                : QStringLiteral("The results file %1 could not be created: %2.")
-                      .arg(where, emptied.reason));
-    }
+    if (!emptied.ok)
+        createFailed(emptied);
     // Output.txt keeps the access rights it has, or would have had as a new file.
     QFile::setPermissions(m_next->name, emptied.permissions);
 }
@@ -67,6 +54,17 @@ void ResultsFile::writeResults(const QString &qText, const QString &bText, const
         writeFailed(replaced.reason);
     m_next->name.clear(); // it is Output.txt now: nothing left to remove
     m_next.reset();
+}
+
+void ResultsFile::createFailed(const RegularFile::Outcome &outcome)
+{
+    m_next.reset(); // removes the table's own file
+    const QString where = QDir::toNativeSeparators(m_path);
+    throw CalculationError(
+        CalculationError::Kind::FileCreate,
+        outcome.notRegular ? QStringLiteral("The results file %1 %2.").arg(where, outcome.reason)
+                           : QStringLiteral("The results file %1 could not be created: %2.")
+                                 .arg(where, outcome.reason));
 }
 
 void ResultsFile::writeFailed(const QString &reason)

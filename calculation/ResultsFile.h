@@ -1,10 +1,10 @@
 #pragma once
 
 #include "NumberSymbols.h"
+#include "RegularFile.h"
 
 #include <QByteArray>
 #include <QFile>
-#include <QFileDevice>
 #include <QString>
 #include <optional>
 
@@ -48,6 +48,7 @@ public:
     static QByteArray zoneLine(std::initializer_list<QByteArray> items);
 
 private:
+    [[noreturn]] void createFailed(const RegularFile::Outcome &outcome);
     [[noreturn]] void writeFailed(const QString &reason);
 
     QString m_path;
