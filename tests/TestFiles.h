@@ -33,6 +33,13 @@ inline QByteArray readAll(const QString &fileName)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
+// Creates or replaces a file with these bytes; false when that fails.
+inline bool writeAll(const QString &fileName, const QByteArray &bytes)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 // True when this process holds a descriptor open on the file.
 inline bool heldOpen(const QString &fileName)
 {

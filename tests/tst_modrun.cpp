@@ -22,9 +22,7 @@ const QByteArray Earlier = QByteArrayLiteral("results of an earlier run\r\n");
 
 void leaveEarlierResults()
 {
-    QFile file(ResultsFileName);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(Earlier);
+    QVERIFY(writeAll(ResultsFileName, Earlier));
 }
 
 // Runs on a thread of its own, so that a run caught in an open() that waits
@@ -407,10 +405,7 @@ void TestRun::resultsFileRefused()
     const QByteArray name8 = QFile::encodeName(ResultsFileName);
     int reader = -1;
     if (name == "link") {
-        QFile victim(other);
-        QVERIFY(victim.open(QIODevice::WriteOnly));
-        victim.write(Earlier);
-        victim.close();
+        QVERIFY(writeAll(other, Earlier));
         QVERIFY(QFile::link(other, ResultsFileName));
     } else if (name == "dangling link") {
         QVERIFY(QFile::link(other, ResultsFileName));

@@ -248,10 +248,7 @@ void TestResultsFile::regionsWithoutTheirDecimalSign()
 
 void TestResultsFile::openEmptiesAnExistingFile()
 {
-    QFile old(ResultsFileName);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("results of an earlier run");
-    old.close();
+    QVERIFY(writeAll(ResultsFileName, "results of an earlier run"));
 
     ResultsFile file;
     file.open();
@@ -310,11 +307,7 @@ void TestResultsFile::unfinishedFileIsRemoved()
 void TestResultsFile::linkAtTheNameIsReplaced()
 {
     const QString other = QStringLiteral("someone else's file");
-    {
-        QFile victim(other);
-        QVERIFY(victim.open(QIODevice::WriteOnly));
-        victim.write("keep me");
-    }
+    QVERIFY(writeAll(other, "keep me"));
     const DepthTable table = tableOf({"5", "10", "20"});
     ResultsFile file;
     file.open();
@@ -350,9 +343,8 @@ void TestResultsFile::accessRightsKept()
 
     const mode_t previousMask = umask(022);
     if (existing) {
-        QFile old(ResultsFileName);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        QVERIFY(old.setPermissions(rights));
+        QVERIFY(writeAll(ResultsFileName, {}));
+        QVERIFY(QFile::setPermissions(ResultsFileName, rights));
     }
     writtenFile({"5"});
     umask(previousMask);
