@@ -3,11 +3,9 @@
 #include "CalculationError.h"
 #include "DepthTable.h"
 #include "NumberPatterns.h"
-#include "RegularFile.h"
 #include "Windows1252.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace {
 
@@ -20,59 +18,52 @@ QByteArray fixed2(double value, const NumberSymbols &symbols)
 
 } // namespace
 
-ResultsFile::ResultsFile(const QString &fileName) : m_path(QFileInfo(fileName).absoluteFilePath())
-{
-}
-
 void ResultsFile::open()
 {
-    // The table's own file first: a folder that takes no new file refuses the
-    // run before anything is emptied.
-    m_next.emplace();
-    const RegularFile::Outcome made = RegularFile::createBeside(m_path, m_next->file, m_next->name);
-    if (!made.ok)
-        createFailed(made);
-    const RegularFile::Outcome emptied = RegularFile::createOrEmpty(m_path);
-    if (!emptied.ok)
-        createFailed(emptied);
-    // Output.txt keeps the access rights it has, or would have had as a new file.
-    QFile::setPermissions(m_next->name, emptied.permissions);
+    m_folder.emplace();
+    const RegularFile::Outcome emptied = m_folder->replaceWithEmpty(ResultsFileName);
+    if (!emptied.ok) {
+        const QString message = refusal(*m_folder, emptied);
+        m_folder.reset();
+        throw CalculationError(CalculationError::Kind::FileCreate, message);
+    }
+    m_permissions = emptied.permissions;
 }
 
 void ResultsFile::writeResults(const QString &qText, const QString &bText, const DepthTable &table,
                                int n, const NumberSymbols &symbols)
 {
-    if (!m_next)
+    if (!m_folder)
         writeFailed(QStringLiteral("it was not opened"));
-    QFile &file = m_next->file;
-    const QByteArray bytes = contents(qText, bText, table, n, symbols);
-    if (file.write(bytes) != bytes.size() || !RegularFile::syncToDisk(file))
-        writeFailed(file.errorString());
-    file.close();
-    const RegularFile::Outcome replaced = RegularFile::replace(m_next->name, m_path);
-    if (!replaced.ok)
-        writeFailed(replaced.reason);
-    m_next->name.clear(); // it is Output.txt now: nothing left to remove
-    m_next.reset();
+    const RegularFile::Outcome written = m_folder->replaceWith(
+        ResultsFileName, contents(qText, bText, table, n, symbols), m_permissions);
+    if (!written.ok)
+        writeFailed(written.reason);
+    m_folder.reset();
 }
 
-void ResultsFile::createFailed(const RegularFile::Outcome &outcome)
+QString ResultsFile::shownName(const RegularFile::Folder &folder)
 {
-    m_next.reset(); // removes the table's own file
-    const QString where = QDir::toNativeSeparators(m_path);
-    throw CalculationError(
-        CalculationError::Kind::FileCreate,
-        outcome.notRegular ? QStringLiteral("The results file %1 %2.").arg(where, outcome.reason)
-                           : QStringLiteral("The results file %1 could not be created: %2.")
-                                 .arg(where, outcome.reason));
+    const QString path = folder.displayPath();
+    return path.isEmpty() ? ResultsFileName
+                          : QDir::toNativeSeparators(QDir(path).filePath(ResultsFileName));
+}
+
+QString ResultsFile::refusal(const RegularFile::Folder &folder, const RegularFile::Outcome &outcome)
+{
+    return outcome.notRegular
+               ? QStringLiteral("The results file %1 %2.").arg(shownName(folder), outcome.reason)
+               : QStringLiteral("The results file %1 could not be created: %2.")
+                     .arg(shownName(folder), outcome.reason);
 }
 
 void ResultsFile::writeFailed(const QString &reason)
 {
-    m_next.reset(); // removes what was written
-    throw CalculationError(CalculationError::Kind::FileWrite,
-                           QStringLiteral("The results file %1 could not be written: %2.")
-                               .arg(QDir::toNativeSeparators(m_path), reason));
+    const QString where = m_folder ? shownName(*m_folder) : ResultsFileName;
+    m_folder.reset();
+    throw CalculationError(
+        CalculationError::Kind::FileWrite,
+        QStringLiteral("The results file %1 could not be written: %2.").arg(where, reason));
 }
 
 QByteArray ResultsFile::zoneLine(std::initializer_list<QByteArray> items)

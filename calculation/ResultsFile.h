@@ -4,7 +4,6 @@
 #include "RegularFile.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <optional>
 
@@ -15,11 +14,15 @@ inline const QString ResultsFileName = QStringLiteral("Output.txt");
 // The results of a multi-depth run as a plain-text table: Windows-1252, CR LF
 // after every line, items in print zones 14 columns wide.
 //
-// The table goes into a new file beside Output.txt, which then takes the
-// place of Output.txt in one step: the file holds one whole table or nothing,
-// however many windows write it, and a link at its name is replaced, never
-// written through. An unfinished file is removed when the object goes, so a
-// run that ends early leaves nothing behind and nothing held open.
+// Output.txt of the current folder, taken once when the run opens the file:
+// a folder renamed while the depths are asked still gets its table. Opening
+// puts an empty file in the place of Output.txt, so an earlier table is gone
+// as the run starts but no other name of that file loses a byte. The table
+// goes into a file of its own only once every depth is known, and that file
+// then takes the place of Output.txt in one step: Output.txt holds one whole
+// table or nothing, however many windows write it, a link at its name is
+// replaced rather than written through, and nothing of the run's stays in
+// the folder while it waits for the person.
 class ResultsFile
 {
 public:
@@ -28,12 +31,9 @@ public:
     // to the first zone start past the end of that item plus one space.
     static constexpr qsizetype ZoneWidth = 14;
 
-    explicit ResultsFile(const QString &fileName = ResultsFileName);
-
-    // Creates the file, or empties it, and makes the new file that the table
-    // will go into. Raises CalculationError (FileCreate), and changes nothing,
-    // when the name is a link, a folder, a pipe or a device, or when either
-    // file cannot be made.
+    // Takes the current folder and puts an empty Output.txt there. Raises
+    // CalculationError (FileCreate), and changes nothing, when the name is a
+    // link, a folder, a pipe or a device, or when the file cannot be replaced.
     void open();
     // Writes the heading and rows 1 to n, sends them to the disk and puts the
     // file in the place of Output.txt. Raises CalculationError (FileWrite);
@@ -47,22 +47,15 @@ public:
     // One line of items placed in zones, without its line end.
     static QByteArray zoneLine(std::initializer_list<QByteArray> items);
 
+    // Output.txt in `folder`, as messages name it.
+    static QString shownName(const RegularFile::Folder &folder);
+    // The sentence that tells why `outcome` refused Output.txt in `folder`.
+    static QString refusal(const RegularFile::Folder &folder, const RegularFile::Outcome &outcome);
+
 private:
-    [[noreturn]] void createFailed(const RegularFile::Outcome &outcome);
     [[noreturn]] void writeFailed(const QString &reason);
 
-    QString m_path;
-    // The table's own file, until it is Output.txt; removed when the run ends early.
-    struct NextFile
-    {
-        QFile file;
-        QString name; // kept apart: a file opened on a handle forgets its name
-        ~NextFile()
-        {
-            file.close();
-            if (!name.isEmpty())
-                QFile::remove(name);
-        }
-    };
-    std::optional<NextFile> m_next;
+    std::optional<RegularFile::Folder> m_folder;
+    // The rights Output.txt had, or a new file gets; the table keeps them.
+    QFileDevice::Permissions m_permissions;
 };

@@ -48,8 +48,8 @@ void runMultiDepth(RunSurface &surface, DepthTable &table, const QString &qText,
     ResultsFile file;
     file.open(); // emptied before the first prompt, on purpose
 
-    // From here on every failure ends the run without a word; an unfinished
-    // table is removed by the destructor however the run ends.
+    // From here on every failure ends the run without a word; the table is
+    // written only once every depth is known, so an early end leaves nothing.
     try {
         const std::optional<int> depths = askDepths(surface, table, nzp);
         if (!depths)

@@ -3,13 +3,12 @@
 #include "CalculationError.h"
 #include "ModalMessage.h"
 #include "ProgramInfo.h"
+#include "RegularFile.h"
 #include "ResultsFile.h"
 #include "modRun.h"
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
-#include <QUrl>
 #include <exception>
 
 namespace MenuCommands {
@@ -35,25 +34,35 @@ void run(RunSurface &surface, DepthTable &table, QWidget *parent)
 
 void showFile(QWidget *parent)
 {
-    // Without a current folder a relative name would reach the viewer as is.
-    const QString folder = QDir::currentPath();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+    // Output.txt of the current folder, found as the run finds it: the same
+    // refusals, and no path rebuilt from text.
+    const RegularFile::Folder folder;
+    if (!folder.isValid()) {
         warn(parent, QStringLiteral("The folder Dravik was started in no longer exists, so there "
                                     "is no results file to show."));
         return;
     }
-    const QFileInfo file(QDir(folder).filePath(ResultsFileName));
-    const QString where = QDir::toNativeSeparators(folder);
-    if (!file.exists()) {
-        warn(parent, QStringLiteral("There is no results file yet in %1.\nA run with Nzp other "
-                                    "than 1 writes %2 there.")
-                         .arg(where, ResultsFileName));
+    const RegularFile::Outcome there = folder.examine(ResultsFileName);
+    if (there.notRegular) {
+        warn(parent, ResultsFile::refusal(folder, there));
         return;
     }
-    // An absolute file URL: the viewer gets a path, never a command line.
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath())))
+    if (!there.ok) {
+        warn(parent, QStringLiteral("The results file %1 cannot be shown: %2.")
+                         .arg(ResultsFile::shownName(folder), there.reason));
+        return;
+    }
+    if (!there.existed) {
+        warn(parent, QStringLiteral("There is no results file yet in %1.\nA run with Nzp other "
+                                    "than 1 writes %2 there.")
+                         .arg(QDir::toNativeSeparators(folder.displayPath()), ResultsFileName));
+        return;
+    }
+    // A file URL made from the folder's own bytes: the viewer gets a path,
+    // never a command line.
+    if (!QDesktopServices::openUrl(folder.urlOf(ResultsFileName)))
         warn(parent, QStringLiteral("No viewer could be started to open %1.")
-                         .arg(QDir::toNativeSeparators(file.absoluteFilePath())));
+                         .arg(ResultsFile::shownName(folder)));
 }
 
 } // namespace MenuCommands
