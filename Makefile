@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build test run bench package sanitize fuzz makefiles format-check clean
+.PHONY: all deps build test run bench package sanitize fuzz makefiles portable format-check clean
 
 all: build
 
@@ -44,6 +44,12 @@ fuzz: configure-fuzz
 # anything only Ninja gets right.
 makefiles: configure-makefiles
 	cmake --build --preset makefiles -j $(JOBS)
+
+# The results file and the run through the portable Qt file code, which
+# systems without file code of their own use.
+portable: configure-portable
+	cmake --build --preset portable -j $(JOBS)
+	ctest --preset portable -j $(JOBS)
 
 format-check: deps
 	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')

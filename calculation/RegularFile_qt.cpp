@@ -34,17 +34,13 @@ QString reasonOf(const std::error_code &error)
     return QString::fromStdString(error.message());
 }
 
-// A failure of a QFile, in the words above where Qt's error has them.
+// A failure of a QFile. Qt's reasons start as sentences; ours follow a colon.
 QString reasonOf(const QFile &file)
 {
-    switch (file.error()) {
-    case QFileDevice::PermissionsError:
-        return Common::reasonOf(EACCES);
-    case QFileDevice::ResourceError:
-        return Common::reasonOf(ENOSPC);
-    default:
-        return file.errorString();
-    }
+    QString reason = file.errorString();
+    if (!reason.isEmpty())
+        reason[0] = reason[0].toLower();
+    return reason;
 }
 
 } // namespace
@@ -89,13 +85,29 @@ Outcome Folder::examine(const QString &name) const
     // A shortcut file is an ordinary file; a symbolic link or junction is not.
     if (info.isSymbolicLink() || info.isJunction())
         return link();
-    if (!info.exists())
+    std::error_code error;
+    namespace fs = std::filesystem;
+    switch (fs::symlink_status(QFile(info.filePath()).filesystemFileName(), error).type()) {
+    case fs::file_type::not_found:
         return accepted();
-    if (info.isDir())
+    case fs::file_type::regular:
+        return withRights(accepted(), true, info.permissions());
+    case fs::file_type::symlink:
+        return link();
+    case fs::file_type::directory:
         return notRegularFile("a folder");
-    if (!info.isFile())
+    case fs::file_type::fifo:
+        return notRegularFile("a pipe");
+    case fs::file_type::block:
+    case fs::file_type::character:
+        return notRegularFile("a device");
+    case fs::file_type::socket:
+        return notRegularFile("a socket");
+    case fs::file_type::none:
+        return refused(reasonOf(error));
+    default:
         return notRegularFile("not a file");
-    return withRights(accepted(), true, info.permissions());
+    }
 }
 
 Outcome Folder::replaceWithEmpty(const QString &name)

@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
+#include <dirent.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 // Makes a fresh temporary folder the current folder for as long as it lives.
 class TemporaryCurrentDir
@@ -58,6 +60,37 @@ inline QStringList entriesOf(const QString &path)
 {
     return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                 QDir::NoDotAndDotDot);
+}
+
+// Every name in the current folder, hidden ones included, read by the
+// system's own bytes: the folder's name need not be text.
+inline QStringList namesHere()
+{
+    QStringList names;
+    if (DIR *folder = ::opendir(".")) {
+        while (const dirent *entry = ::readdir(folder)) {
+            const QByteArray name(entry->d_name);
+            if (name != "." && name != "..")
+                names << QFile::decodeName(name);
+        }
+        ::closedir(folder);
+    }
+    names.sort();
+    return names;
+}
+
+// Leaves and removes `depth` nested folders named `name`, from the current
+// folder at the bottom, with whatever they hold; paths that long are beyond
+// QDir.
+inline bool removeDeepFolders(const QByteArray &name, int depth)
+{
+    for (const QString &entry : namesHere())
+        ::unlink(QFile::encodeName(entry).constData());
+    for (int i = 0; i < depth; ++i) {
+        if (::chdir("..") != 0 || ::rmdir(name.constData()) != 0)
+            return false;
+    }
+    return true;
 }
 
 // Lets no file of this process grow beyond `bytes` while it lives, as a disk

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <optional>
 #include <stdexcept>
+#include <sys/stat.h>
 
 // A window whose fields fail in a way the calculation never raises itself.
 class FailingSurface : public RunSurface
@@ -778,20 +779,27 @@ void TestWindow::infoBoxes()
 }
 
 // Show File hands the viewer the file's absolute path, and only when there
-// is a file to show; otherwise the person is told why nothing opens.
+// is a regular file to show; otherwise the person is told why nothing opens,
+// in the words a run would use.
 void TestWindow::showFile_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("message");
 
+    const QString onlyRegular = "The results file %1/Output.txt is a %2; Dravik writes its "
+                                "results only to a regular file.";
     QTest::newRow("after a run") << "with results"
                                  << "";
+    QTest::newRow("after a run in a folder named in Latin-1") << "not UTF-8"
+                                                              << "";
     QTest::newRow("before any run") << "empty"
                                     << "There is no results file yet in %1.\n"
                                        "A run with Nzp other than 1 writes Output.txt there.";
     QTest::newRow("folder removed") << "removed"
                                     << "The folder Dravik was started in no longer exists, "
                                        "so there is no results file to show.";
+    QTest::newRow("a folder at the name") << "folder" << onlyRegular.arg("%1", "folder");
+    QTest::newRow("a pipe at the name") << "pipe" << onlyRegular.arg("%1", "pipe");
 }
 
 void TestWindow::showFile()
@@ -799,10 +807,17 @@ void TestWindow::showFile()
     QFETCH(QString, folder);
     QFETCH(QString, message);
 
-    if (folder == "with results")
+    const QByteArray latin1Name = "caf\xe9";
+    if (folder == "not UTF-8")
+        QVERIFY(::mkdir(latin1Name.constData(), 0700) == 0 && ::chdir(latin1Name.constData()) == 0);
+    if (folder == "with results" || folder == "not UTF-8")
         runExample();
     if (folder == "removed")
         QVERIFY(QDir(m_dir->path()).removeRecursively());
+    if (folder == "folder")
+        QVERIFY(QDir().mkdir(ResultsFileName));
+    if (folder == "pipe")
+        QCOMPARE(::mkfifo("Output.txt", 0644), 0);
     const int boxesBefore = int(m_script->seen.size());
 
     ViewerStandIn viewer;
@@ -813,7 +828,14 @@ void TestWindow::showFile()
     QDesktopServices::unsetUrlHandler("file");
 
     const auto boxes = m_script->seen.mid(boxesBefore);
-    if (message.isEmpty()) {
+    if (folder == "not UTF-8") {
+        // The folder's own bytes, which no decoded text could give back.
+        QCOMPARE(viewer.opened.size(), 1);
+        QCOMPARE(viewer.opened[0].toEncoded(),
+                 QUrl::fromLocalFile(m_dir->path()).toEncoded() + "/caf%E9/Output.txt");
+        QVERIFY(boxes.isEmpty());
+        QVERIFY(removeDeepFolders(latin1Name, 1));
+    } else if (message.isEmpty()) {
         QCOMPARE(viewer.opened,
                  QList<QUrl>{QUrl::fromLocalFile(QDir(m_dir->path()).filePath(ResultsFileName))});
         QVERIFY(boxes.isEmpty());

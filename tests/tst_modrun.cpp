@@ -1,5 +1,6 @@
 #include "CalculationError.h"
 #include "DepthTable.h"
+#include "RegularFile.h"
 #include "ResultsFile.h"
 #include "ScriptedSurface.h"
 #include "TestFiles.h"
@@ -9,8 +10,10 @@
 #include <chrono>
 #include <fcntl.h>
 #include <future>
+#include <grp.h>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(CalculationError::Kind)
@@ -82,6 +85,9 @@ private slots:
     void diskFullEndsSilently();
     void interleavedRuns_data();
     void interleavedRuns();
+    void theFolderDuringAndAfter_data();
+    void theFolderDuringAndAfter();
+    void anotherUsersFileIsNotReplaced();
 
 private:
     std::unique_ptr<TemporaryCurrentDir> m_dir;
@@ -556,6 +562,148 @@ void TestRun::interleavedRuns()
     QCOMPARE(readAll(ResultsFileName), firstWins ? exampleResults() : secondTable);
     QCOMPARE(entriesOf(m_dir->path()), QStringList{ResultsFileName});
     QVERIFY(!heldOpen(ResultsFileName));
+}
+
+// Nothing of the run's stands in the folder while the person answers: only
+// Output.txt, already empty, whose other names keep their bytes. The table
+// then lands in the folder the run started in, whatever its name, its depth
+// or its new place.
+void TestRun::theFolderDuringAndAfter_data()
+{
+    QTest::addColumn<QString>("folder");      // where the run starts
+    QTest::addColumn<bool>("hardLink");       // Output.txt is another name of notes.txt
+    QTest::addColumn<QStringList>("answers"); // what the person answers
+    QTest::addColumn<bool>("needsHandle");    // only where the folder is held by a handle
+
+    const QStringList all{"5", "10", "20"};
+    QTest::newRow("hard link, first prompt cancelled") << "plain" << true << QStringList{} << false;
+    QTest::newRow("hard link, second prompt cancelled")
+        << "plain" << true << QStringList{"5"} << false;
+    QTest::newRow("hard link, whole run") << "plain" << true << all << false;
+    QTest::newRow("folder renamed during the prompts") << "renamed" << false << all << true;
+    QTest::newRow("folder renamed, run cancelled") << "renamed" << true << QStringList{"5"} << true;
+    QTest::newRow("folder name not UTF-8") << "not UTF-8" << true << all << true;
+    QTest::newRow("folder deeper than PATH_MAX") << "deep" << false << all << true;
+}
+
+void TestRun::theFolderDuringAndAfter()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, hardLink);
+    QFETCH(QStringList, answers);
+    QFETCH(bool, needsHandle);
+    if (needsHandle && !RegularFile::followsARenamedFolder())
+        QSKIP("the portable file code finds the folder by its path, which it cannot decode, "
+              "cannot hold at this depth, or which no longer leads there once renamed");
+
+    const QByteArray start = QFile::encodeName(m_dir->path());
+    const QByteArray moved = start + "-moved";
+    const bool deep = folder == "deep";
+    const QByteArray latin1Name = "caf\xe9"; // as old archives and USB sticks have them
+    if (folder == "not UTF-8")
+        QVERIFY(::mkdir(latin1Name.constData(), 0700) == 0 && ::chdir(latin1Name.constData()) == 0);
+    const QByteArray deepName(200, 'd');
+    for (int i = 0; deep && i < 25; ++i)
+        QVERIFY(::mkdir(deepName.constData(), 0700) == 0 && ::chdir(deepName.constData()) == 0);
+
+    const QString notes = QStringLiteral("notes.txt");
+    QStringList names{ResultsFileName};
+    leaveEarlierResults();
+    if (hardLink) {
+        QVERIFY(writeAll(notes, Earlier));
+        QFile::remove(ResultsFileName);
+        QCOMPARE(::link("notes.txt", "Output.txt"), 0);
+        names = QStringList{ResultsFileName, notes};
+    }
+
+    QStringList seen; // what the folder held at each prompt
+    ScriptedSurface surface;
+    surface.inputs[InputField::Nzp] = "3";
+    surface.answers = answers;
+    surface.meanwhile = [&](const QString &text) {
+        if (text == "z 1" && folder == "renamed")
+            QCOMPARE(::rename(start.constData(), moved.constData()), 0);
+        if (text.startsWith("z "))
+            seen << namesHere().join('|') + ": " + QString::fromLatin1(readAll(ResultsFileName));
+    };
+    modRun::RunCalculation(surface, m_table);
+
+    const bool whole = answers.size() == 3;
+    QStringList expectedSeen;
+    for (int i = 0; i < std::min(int(answers.size()) + 1, 3); ++i)
+        expectedSeen << names.join('|') + ": ";
+    QCOMPARE(seen, expectedSeen);
+    QCOMPARE(readAll(ResultsFileName), whole ? exampleResults() : QByteArray());
+    QCOMPARE(namesHere(), names);
+    QCOMPARE(surface.messages, whole ? QStringList{Completion} : QStringList{});
+    if (hardLink)
+        QCOMPARE(readAll(notes), Earlier);
+
+    if (folder == "renamed") {
+        QVERIFY(!QFileInfo::exists(m_dir->path()));
+        QCOMPARE(::rename(moved.constData(), start.constData()), 0);
+    }
+    if (deep)
+        QVERIFY(removeDeepFolders(deepName, 25));
+    if (folder == "not UTF-8")
+        QVERIFY(removeDeepFolders(latin1Name, 1)); // beyond QTemporaryDir too
+}
+
+// In a shared folder with the sticky bit, Output.txt of another user may be
+// written but not replaced: the run is refused before its first prompt and
+// the other user's file keeps every byte.
+void TestRun::anotherUsersFileIsNotReplaced()
+{
+    if (geteuid() != 0)
+        QSKIP("only root can lay down another user's file here");
+    const QString shared = QDir(m_dir->path()).filePath("shared");
+    QVERIFY(QDir().mkdir(shared));
+    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    QCOMPARE(::chmod(QFile::encodeName(m_dir->path()).constData(), 0711), 0);
+    const QString file = QDir(shared).filePath(ResultsFileName);
+    QVERIFY(writeAll(file, Earlier));
+    QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0666), 0);
+
+    // The run itself as the user nobody, in a process of its own.
+    int channel[2];
+    QCOMPARE(::pipe(channel), 0);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        ::close(channel[0]);
+        const gid_t nogroup = 65534;
+        if (::chdir(QFile::encodeName(shared).constData()) != 0 || ::setgroups(0, nullptr) != 0 ||
+            ::setgid(nogroup) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        ScriptedSurface surface;
+        surface.inputs[InputField::Nzp] = "2";
+        surface.answers = {"5", "10"};
+        QByteArray said = "no error raised";
+        try {
+            modRun::RunCalculation(surface, m_table);
+        } catch (const CalculationError &error) {
+            said = error.message().toUtf8();
+        }
+        if (!surface.prompts.isEmpty())
+            said += " (after a prompt)";
+        const bool sent = ::write(channel[1], said.constData(), size_t(said.size())) == said.size();
+        ::_exit(sent ? 0 : 3);
+    }
+    ::close(channel[1]);
+    QByteArray said;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, got);
+    ::close(channel[0]);
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    QCOMPARE(
+        QString::fromUtf8(said),
+        QStringLiteral("The results file %1 could not be created: permission denied.").arg(file));
+    QCOMPARE(readAll(file), Earlier);
+    QCOMPARE(entriesOf(shared), QStringList{ResultsFileName});
 }
 
 QTEST_GUILESS_MAIN(TestRun)

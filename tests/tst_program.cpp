@@ -1,13 +1,18 @@
 // The built program itself, started as a person starts it, on a real X
 // server: its window appears centred with its caption, the desktop can tell
-// which program it is, and closing the window ends it with status 0.
+// which program it is, and closing the window ends it with status 0; killed
+// while it asks for a depth, it leaves only the emptied Output.txt behind.
 //   tst_program PROGRAM        (under xvfb-run: needs DISPLAY)
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <chrono>
+#include <csignal>
 #include <memory>
 #include <poll.h>
 
@@ -37,6 +42,48 @@ QByteArray windowText(Display *display, Window window, const char *name)
     return value;
 }
 
+// The next top-level window mapped on the screen; 0 when none comes in time.
+Window nextMappedWindow(Display *display)
+{
+    const Window root = DefaultRootWindow(display);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify && event.xmap.event == root)
+                return event.xmap.window;
+        }
+        pollfd fd{ConnectionNumber(display), POLLIN, 0};
+        poll(&fd, 1, 10);
+    }
+    return 0;
+}
+
+// Presses and releases a key, with Alt held when asked, as a keyboard would.
+void press(Display *display, KeySym key, bool alt = false)
+{
+    const KeyCode altCode = XKeysymToKeycode(display, XK_Alt_L);
+    const KeyCode code = XKeysymToKeycode(display, key);
+    if (alt)
+        XTestFakeKeyEvent(display, altCode, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    if (alt)
+        XTestFakeKeyEvent(display, altCode, False, CurrentTime);
+    XFlush(display);
+}
+
+std::unique_ptr<Display, DisplayCloser> watchedDisplay()
+{
+    std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    if (display) {
+        XSelectInput(display.get(), DefaultRootWindow(display.get()), SubstructureNotifyMask);
+        XSync(display.get(), False);
+    }
+    return display;
+}
+
 } // namespace
 
 class TestProgram : public QObject
@@ -45,17 +92,15 @@ class TestProgram : public QObject
 
 private slots:
     void startsCentredAndEndsWhenClosed();
+    void killedAtTheFirstPrompt();
 };
 
 void TestProgram::startsCentredAndEndsWhenClosed()
 {
-    std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    const auto display = watchedDisplay();
     if (!display)
         QSKIP("no X server");
     Display *x = display.get();
-    const Window root = DefaultRootWindow(x);
-    XSelectInput(x, root, SubstructureNotifyMask);
-    XSync(x, False);
 
     QProcess dravik;
     dravik.setProgram(program);
@@ -63,19 +108,7 @@ void TestProgram::startsCentredAndEndsWhenClosed()
     dravik.start();
     QVERIFY2(dravik.waitForStarted(), qPrintable(dravik.errorString()));
 
-    // The first top-level window it maps.
-    Window window = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!window && std::chrono::steady_clock::now() < deadline) {
-        while (XPending(x)) {
-            XEvent event;
-            XNextEvent(x, &event);
-            if (event.type == MapNotify && event.xmap.event == root)
-                window = event.xmap.window;
-        }
-        pollfd fd{ConnectionNumber(x), POLLIN, 0};
-        poll(&fd, 1, 10);
-    }
+    const Window window = nextMappedWindow(x);
     QVERIFY2(window, "no window appeared");
 
     // What a person and the desktop see of it.
@@ -108,6 +141,52 @@ void TestProgram::startsCentredAndEndsWhenClosed()
     QVERIFY2(dravik.waitForFinished(20000), "still running after its window was closed");
     QCOMPARE(dravik.exitStatus(), QProcess::NormalExit);
     QCOMPARE(dravik.exitCode(), 0);
+}
+
+// A person types 2 depths and chooses Run; while the first prompt is open the
+// program is killed, as by a crash or a lost desktop session. Only the
+// emptied Output.txt is left: nothing of the run's own.
+void TestProgram::killedAtTheFirstPrompt()
+{
+    const auto display = watchedDisplay();
+    if (!display)
+        QSKIP("no X server");
+    Display *x = display.get();
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(x, &event, &error, &major, &minor))
+        QSKIP("the X server has no XTEST extension to type with");
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    {
+        QFile earlier(folder.filePath("Output.txt"));
+        QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("an earlier table") > 0);
+    }
+
+    QProcess dravik;
+    dravik.setProgram(program);
+    dravik.setWorkingDirectory(folder.path());
+    dravik.start();
+    QVERIFY2(dravik.waitForStarted(), qPrintable(dravik.errorString()));
+    const Window window = nextMappedWindow(x);
+    QVERIFY2(window, "no window appeared");
+
+    // Keys go to the window with the focus; the z field has it at start, and
+    // Tab moves on to Nzp with its text selected.
+    XSetInputFocus(x, window, RevertToParent, CurrentTime);
+    XSync(x, False);
+    press(x, XK_Tab);
+    press(x, XK_2);
+    press(x, XK_r, true);
+    const Window prompt = nextMappedWindow(x);
+    QVERIFY2(prompt, "no prompt appeared");
+
+    QCOMPARE(::kill(pid_t(dravik.processId()), SIGKILL), 0);
+    QVERIFY(dravik.waitForFinished(20000));
+    QCOMPARE(QDir(folder.path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{"Output.txt"});
+    QCOMPARE(QFileInfo(folder.filePath("Output.txt")).size(), 0);
 }
 
 int main(int argc, char *argv[])
