@@ -1,6 +1,7 @@
 #include "NumberReading.h"
 
 #include "CalculationError.h"
+#include "UnicodeText.h"
 
 #include <charconv>
 #include <cmath>
@@ -21,17 +22,27 @@ struct Digit
 // The decimal digit of any script at text[i], which may be a surrogate pair.
 Digit digitAt(QStringView text, qsizetype i)
 {
-    if (i >= text.size())
+    const UnicodeText::CodePoint c = UnicodeText::codePointAt(text, i);
+    if (c.length == 0 || QChar::category(c.value) != QChar::Number_DecimalDigit)
         return {};
-    char32_t c = text[i].unicode();
-    qsizetype length = 1;
-    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-        c = QChar::surrogateToUcs4(text[i], text[i + 1]);
-        length = 2;
+    return {QChar::digitValue(c.value), c.length};
+}
+
+// The text with every compatibility form as the character it stands for, and
+// without invisible characters: "１０\u200B" is "10".
+QString plainCharacters(QStringView text)
+{
+    QString plain;
+    plain.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const UnicodeText::CodePoint c = UnicodeText::codePointAt(text, i);
+        if (const QString form = UnicodeText::compatibilityForm(c.value); !form.isEmpty())
+            plain += form;
+        else if (!UnicodeText::isInvisible(c.value))
+            plain += text.sliced(i, c.length);
+        i += c.length;
     }
-    if (QChar::category(c) != QChar::Number_DecimalDigit)
-        return {};
-    return {QChar::digitValue(c), length};
+    return plain;
 }
 
 // The length of whichever symbol stands at text[i], or 0.
@@ -45,11 +56,6 @@ qsizetype symbolAt(QStringView text, qsizetype i, const QString &own, const QStr
             return other.size();
     }
     return 0;
-}
-
-bool isDirectionMark(QChar c)
-{
-    return c == u'\u200E' || c == u'\u200F' || c == u'\u061C';
 }
 
 // The text in the notation that std::from_chars reads ("-1234.5e3"), or
@@ -87,7 +93,7 @@ std::optional<std::string> plainNotation(QStringView text, const NumberSymbols &
             plain += '-';
         } else if (signPlace && (length = symbolAt(text, i, symbols.positiveSign, plusSigns))) {
             plain += '+';
-        } else if (signPlace && isDirectionMark(c) && i + 1 < text.size() &&
+        } else if (signPlace && UnicodeText::isDirectionMark(c.unicode()) && i + 1 < text.size() &&
                    (symbolAt(text, i + 1, symbols.negativeSign, minusSigns) ||
                     symbolAt(text, i + 1, symbols.positiveSign, plusSigns))) {
             length = 1; // an invisible mark that keeps the sign to the left of the digits
@@ -140,7 +146,8 @@ QString quoted(QStringView text)
 
 std::variant<double, Unreadable> interpretNumber(QStringView text, const NumberSymbols &symbols)
 {
-    const std::optional<std::string> plain = plainNotation(text.trimmed(), symbols);
+    const std::optional<std::string> plain =
+        plainNotation(QStringView(plainCharacters(text.trimmed())).trimmed(), symbols);
     if (!plain || plain->empty())
         return Unreadable::NotANumber;
     // from_chars takes no plus sign in front of the number, only in the exponent.
@@ -183,7 +190,7 @@ double readNumberOf(QStringView text, const QString &what, const NumberSymbols &
         return *value;
 
     QString message;
-    if (text.trimmed().isEmpty()) {
+    if (plainCharacters(text).trimmed().isEmpty()) {
         message = QStringLiteral("%1 is empty: type a number.").arg(what);
     } else {
         const char *problem = "is not a number";
@@ -197,7 +204,8 @@ double readNumberOf(QStringView text, const QString &what, const NumberSymbols &
         case Unreadable::NotANumber:
             break;
         }
-        message = QStringLiteral("%1 %2: \"%3\".").arg(what, QLatin1String(problem), quoted(text));
+        message = QStringLiteral("%1 %2: \"%3\".")
+                      .arg(what, QLatin1String(problem), UnicodeText::visible(quoted(text)));
     }
     throw CalculationError(CalculationError::Kind::Unreadable, message);
 }

@@ -1,5 +1,7 @@
 #include "Windows1252.h"
 
+#include "UnicodeText.h"
+
 #include <QChar>
 #include <array>
 
@@ -12,25 +14,38 @@ constexpr std::array<char16_t, 32> HighControls = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
+bool isNoBreakSpace(char32_t c)
+{
+    return c == U'\u2007' || c == U'\u202F'; // figure space, narrow no-break space
+}
+
 // What stands in for a character that the code page lacks; 0 for nothing.
 char standIn(char32_t c)
 {
     if (QChar::category(c) == QChar::Number_DecimalDigit)
         return char('0' + QChar::digitValue(c));
+    if (UnicodeText::isDirectionMark(c) || UnicodeText::isInvisible(c))
+        return 0;
+    if (QChar::category(c) == QChar::Separator_Space)
+        return isNoBreakSpace(c) ? '\xA0' : ' ';
     switch (c) {
+    case U'\t':
+        return '\t';
     case U'\u066B': // Arabic decimal separator
         return '.';
     case U'\u066C': // Arabic thousands separator
         return ',';
     case U'\u2212': // minus sign
         return '-';
-    case U'\u200E': // left-to-right mark
-    case U'\u200F': // right-to-left mark
-    case U'\u061C': // Arabic letter mark
-        return 0;
     default:
-        return '?';
+        break;
     }
+    // A full-width or other plain form, as the one character it stands for.
+    if (const QString form = UnicodeText::compatibilityForm(c); form.size() == 1) {
+        if (const std::optional<char> byte = windows1252Byte(form[0].unicode()))
+            return *byte;
+    }
+    return '?';
 }
 
 } // namespace
@@ -49,16 +64,13 @@ std::optional<char> windows1252Byte(char32_t c)
 QByteArray toWindows1252(QStringView text)
 {
     QByteArray bytes;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text[i].unicode();
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
-            ++i;
-        }
-        if (const std::optional<char> byte = windows1252Byte(c))
+    for (qsizetype i = 0; i < text.size();) {
+        const UnicodeText::CodePoint c = UnicodeText::codePointAt(text, i);
+        if (const std::optional<char> byte = windows1252Byte(c.value))
             bytes += *byte;
-        else if (const char other = standIn(c))
+        else if (const char other = standIn(c.value))
             bytes += other;
+        i += c.length;
     }
     return bytes;
 }

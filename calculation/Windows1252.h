@@ -12,7 +12,9 @@ std::optional<char> windows1252Byte(char32_t c);
 // Encodes text as Windows-1252, one byte per character. Numbers typed in
 // another script keep their meaning: decimal digits of any script become
 // Latin digits, the Arabic decimal and thousands signs become "." and ",",
-// U+2212 becomes "-", and the invisible direction marks around signs are
-// left out. Any other character that the code page lacks becomes "?". A
-// surrogate pair is one character.
+// U+2212 becomes "-", full-width and other plain forms become the character
+// they stand for, and invisible marks are left out. A space the code page
+// lacks becomes a space (0xA0 for the no-break kinds), and a tab stays a tab.
+// Any other character that the code page lacks becomes "?". A surrogate pair
+// is one character.
 QByteArray toWindows1252(QStringView text);

@@ -121,6 +121,26 @@ void TestNumberReading::reads_data()
     ok("es grouped", "es_ES", "1.000,5", 1000.5);
     bad("en apostrophe", "en_US", "1'000");
     bad("de space", "de_DE", "1 000");
+
+    // Full-width and other plain forms stand for the characters they show.
+    ok("ja full-width full stop", "ja_JP", u"２．５"_s, 2.5);
+    ok("ja full-width exponent", "ja_JP", u"１ｅ２"_s, 100);
+    ok("ja full-width capital exponent", "ja_JP", u"１Ｅ－２"_s, 0.01);
+    ok("ja full-width minus", "ja_JP", u"－５"_s, -5);
+    ok("ja full-width plus", "ja_JP", u"＋５"_s, 5);
+    ok("ja full-width grouping", "ja_JP", u"１，０００"_s, 1000);
+    ok("en small full stop", "en_US", u"2﹒5"_s, 2.5);
+    ok("en ideographic space around", "en_US", u"　5　"_s, 5);
+    ok("fr thin space grouping", "fr_FR", u"1 000"_s, 1000);
+    bad("en subscript is no digit", "en_US", u"1₂"_s);
+    bad("en superscript exponent", "en_US", u"10⁵"_s);
+    bad("en vulgar fraction", "en_US", u"½"_s);
+    // Invisible characters that a copy leaves in a number are not there.
+    ok("en zero-width space after", "en_US", u"10​"_s, 10);
+    ok("en word joiner inside", "en_US", u"1⁠0"_s, 10);
+    ok("en byte-order mark before", "en_US", u"﻿-2.5"_s, -2.5);
+    ok("en zero-width joiner", "en_US", u"2‍.5"_s, 2.5);
+    bad("en only invisible", "en_US", u"​⁠"_s);
 }
 
 void TestNumberReading::reads()
@@ -165,6 +185,12 @@ void TestNumberReading::failureNamesTheQuantity_data()
     QTest::newRow("long text cut before a surrogate pair")
         << QString(39, u'x') + u"😀"_s + "yyy"
         << "The depth z(m) is not a number: \"" + QString(39, u'x') + "…\".";
+    // What cannot be seen is shown, so that the quoted text does not look valid.
+    QTest::newRow("invisible characters shown") << u"1\u200Bx\u200E5"_s
+                                               << "The depth z(m) is not a number: \"1\\u200Bx\\u200E5\".";
+    QTest::newRow("control and format characters shown")
+        << u"5\u0007\U000E0001"_s << "The depth z(m) is not a number: \"5\\u0007\\U000E0001\".";
+    QTest::newRow("invisible only") << u"\u200B"_s << "The depth z(m) is empty: type a number.";
 }
 
 void TestNumberReading::failureNamesTheQuantity()

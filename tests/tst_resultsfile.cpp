@@ -177,7 +177,7 @@ void TestResultsFile::windows1252_data()
     QTest::newRow("surrogate pair is one character") << "\U0001F600" << QByteArray("?");
     QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << QByteArray("?");
     QTest::newRow("unused 0x81") << QString(QChar(0x81)) << QByteArray("?");
-    QTest::newRow("line breaks and tabs") << "1\r\n\t2" << QByteArray("1???2");
+    QTest::newRow("line breaks, and a tab kept") << "1\r\n\t2" << QByteArray("1??\t2");
     QTest::newRow("nul") << QString(QChar(0)) << QByteArray("?");
     QTest::newRow("first beyond Latin-1") << QString(QChar(0x100)) << QByteArray("?");
     QTest::newRow("per mille from the 0x80 row") << "\u2030" << QByteArray("\x89");
@@ -189,6 +189,15 @@ void TestResultsFile::windows1252_data()
         << "\u200E\u2212\u06F1\u066C\u06F0\u06F0\u06F0" << QByteArray("-1,000");
     QTest::newRow("Devanagari depth") << "\u0967\u0966" << QByteArray("10");
     QTest::newRow("digit beyond the BMP") << "\U0001D7D0" << QByteArray("2");
+    // Spaces the code page lacks stay spaces; no-break ones stay no-break.
+    QTest::newRow("narrow no-break space, fr_FR grouping") << "1\u202F000" << QByteArray("1\xA0" "000");
+    QTest::newRow("figure space") << "1\u2007000" << QByteArray("1\xA0" "000");
+    QTest::newRow("thin space") << "1\u2009000" << QByteArray("1 000");
+    QTest::newRow("em space") << "1\u2003000" << QByteArray("1 000");
+    QTest::newRow("ideographic space") << "\u30005" << QByteArray(" 5");
+    QTest::newRow("zero-width space left out") << "10\u200B" << QByteArray("10");
+    QTest::newRow("full-width depth") << "\uFF0D\uFF12\uFF0E\uFF15" << QByteArray("-2.5");
+    QTest::newRow("superscript five has no stand-in") << "\u2075" << QByteArray("?");
 }
 
 void TestResultsFile::windows1252()
