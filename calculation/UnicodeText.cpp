@@ -53,8 +53,9 @@ QString visible(QStringView text)
         const QChar::Category category = QChar::category(c.value);
         if (category == QChar::Other_Format || category == QChar::Other_Control) {
             const bool wide = c.value > 0xFFFF;
-            shown += (wide ? QStringLiteral("\\U") : QStringLiteral("\\u")) +
-                     QString::number(uint(c.value), 16).toUpper().rightJustified(wide ? 8 : 4, u'0');
+            shown +=
+                (wide ? QStringLiteral("\\U") : QStringLiteral("\\u")) +
+                QString::number(uint(c.value), 16).toUpper().rightJustified(wide ? 8 : 4, u'0');
         } else {
             shown += text.sliced(i, c.length);
         }

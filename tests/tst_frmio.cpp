@@ -82,6 +82,9 @@ private slots:
     void runSingleDepth_data();
     void runSingleDepth();
     void altRRuns();
+    void resultsDrawnAtTheRight_data();
+    void resultsDrawnAtTheRight();
+    void longTextsKeptWhole();
     void runMultiDepth();
     void cancelledRun();
     void failureShowsWarning_data();
@@ -350,7 +353,7 @@ void TestWindow::fieldsAndLabels()
 
     QLineEdit *edit = m_window->findChild<QLineEdit *>(name);
     QCOMPARE(edit->isReadOnly(), readOnly);
-    QCOMPARE(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QCOMPARE(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight | Qt::AlignAbsolute);
     QCOMPARE(edit->palette().color(QPalette::Text), QColor(Qt::black));
     const QPalette plain = QApplication::palette(edit);
     QCOMPARE(edit->palette().color(QPalette::Base),
@@ -565,6 +568,84 @@ void TestWindow::altRRuns()
     QTest::keyClick(m_window.get(), Qt::Key_R, Qt::AltModifier);
     QTRY_COMPARE(field("txtK")->text(), QStringLiteral("1.00"));
     QCOMPARE(field("txtqz")->text(), QStringLiteral("100"));
+}
+
+// Where a field's text is drawn: the columns between its first and last
+// pixel of ink, inside the frame.
+std::pair<int, int> inkColumns(QLineEdit *field)
+{
+    const QImage image = field->grab().toImage();
+    const QRgb background = image.pixel(image.width() / 2, 3);
+    int first = image.width(), last = -1;
+    for (int x = 3; x < image.width() - 3; ++x) {
+        for (int y = 3; y < image.height() - 3; ++y) {
+            if (image.pixel(x, y) != background) {
+                first = std::min(first, x);
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, image.width() - 1 - last};
+}
+
+// A result sits at the right of its field in every region, whichever way its
+// text runs: a negative Arabic result starts with a right-to-left mark.
+void TestWindow::resultsDrawnAtTheRight_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("z");
+
+    QTest::newRow("C, negative") << "C"
+                                 << "30";
+    QTest::newRow("ar_EG, positive") << "ar_EG"
+                                     << "10";
+    QTest::newRow("ar_EG, negative") << "ar_EG"
+                                     << "30";
+    QTest::newRow("fa_IR, negative") << "fa_IR"
+                                     << "30";
+    QTest::newRow("he_IL, negative") << "he_IL"
+                                     << "30";
+}
+
+void TestWindow::resultsDrawnAtTheRight()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, z);
+
+    m_window->setLocale(QLocale(locale));
+    field("txtz")->setText(z);
+    runMenu("mnuRun");
+    for (const char *name : {"txtK", "txtqz"}) {
+        const auto [leftGap, rightGap] = inkColumns(field(name));
+        QVERIFY2(rightGap < leftGap && rightGap < 12,
+                 qPrintable(QStringLiteral("%1 \"%2\": %3 px free at the left, %4 at the right")
+                                .arg(QLatin1String(name), field(name)->text())
+                                .arg(leftGap)
+                                .arg(rightGap)));
+    }
+}
+
+// A text longer than Qt's usual 32767 characters, pasted into the z field or
+// typed at a prompt, is read whole: cut, it would read as another number.
+void TestWindow::longTextsKeptWhole()
+{
+    const QString five = QString(40000, u'0') + u'5';
+    field("txtz")->setText(five);
+    QCOMPARE(field("txtz")->text(), five);
+    runMenu("mnuRun");
+    QCOMPARE(field("txtK")->text(), QStringLiteral(".69"));
+    QVERIFY(m_script->seen.isEmpty());
+
+    field("txtNzp")->setText("2");
+    m_script->type(five);
+    m_script->type("10");
+    m_script->ok();
+    runMenu("mnuRun");
+    const QList<QByteArray> lines = readAll(ResultsFileName).split('\n');
+    QCOMPARE(lines.size(), 15); // twelve heading lines, two rows, and after the last CR LF
+    QVERIFY(lines[12].startsWith(five.toLatin1() + ' '));
+    QVERIFY(lines[12].endsWith("2.00          0.69          69.01\r"));
 }
 
 void TestWindow::runMultiDepth()

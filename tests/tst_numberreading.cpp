@@ -186,8 +186,8 @@ void TestNumberReading::failureNamesTheQuantity_data()
         << QString(39, u'x') + u"😀"_s + "yyy"
         << "The depth z(m) is not a number: \"" + QString(39, u'x') + "…\".";
     // What cannot be seen is shown, so that the quoted text does not look valid.
-    QTest::newRow("invisible characters shown") << u"1\u200Bx\u200E5"_s
-                                               << "The depth z(m) is not a number: \"1\\u200Bx\\u200E5\".";
+    QTest::newRow("invisible characters shown")
+        << u"1\u200Bx\u200E5"_s << "The depth z(m) is not a number: \"1\\u200Bx\\u200E5\".";
     QTest::newRow("control and format characters shown")
         << u"5\u0007\U000E0001"_s << "The depth z(m) is not a number: \"5\\u0007\\U000E0001\".";
     QTest::newRow("invisible only") << u"\u200B"_s << "The depth z(m) is empty: type a number.";

@@ -91,12 +91,28 @@ class TestProgram : public QObject
     Q_OBJECT
 
 private slots:
+    void startsCentredAndEndsWhenClosed_data();
     void startsCentredAndEndsWhenClosed();
     void killedAtTheFirstPrompt();
 };
 
+// Qt's own options reach the application and open the window as usual.
+void TestProgram::startsCentredAndEndsWhenClosed_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("no arguments") << QStringList{};
+    QTest::newRow("-reverse") << QStringList{"-reverse"};
+    QTest::newRow("-style Fusion") << QStringList{"-style", "Fusion"};
+    QTest::newRow("--style=Fusion") << QStringList{"--style=Fusion"};
+    QTest::newRow("-stylesheet") << QStringList{"-stylesheet", QFINDTESTDATA("look.qss")};
+    QTest::newRow("-platformtheme") << QStringList{"-platformtheme", "none"};
+    QTest::newRow("-display") << QStringList{"-display", qEnvironmentVariable("DISPLAY")};
+}
+
 void TestProgram::startsCentredAndEndsWhenClosed()
 {
+    QFETCH(QStringList, arguments);
     const auto display = watchedDisplay();
     if (!display)
         QSKIP("no X server");
@@ -104,6 +120,7 @@ void TestProgram::startsCentredAndEndsWhenClosed()
 
     QProcess dravik;
     dravik.setProgram(program);
+    dravik.setArguments(arguments);
     dravik.setWorkingDirectory(QDir::tempPath());
     dravik.start();
     QVERIFY2(dravik.waitForStarted(), qPrintable(dravik.errorString()));

@@ -190,8 +190,12 @@ void TestResultsFile::windows1252_data()
     QTest::newRow("Devanagari depth") << "\u0967\u0966" << QByteArray("10");
     QTest::newRow("digit beyond the BMP") << "\U0001D7D0" << QByteArray("2");
     // Spaces the code page lacks stay spaces; no-break ones stay no-break.
-    QTest::newRow("narrow no-break space, fr_FR grouping") << "1\u202F000" << QByteArray("1\xA0" "000");
-    QTest::newRow("figure space") << "1\u2007000" << QByteArray("1\xA0" "000");
+    QTest::newRow("narrow no-break space, fr_FR grouping") << "1\u202F000"
+                                                           << QByteArray("1\xA0"
+                                                                         "000");
+    QTest::newRow("figure space") << "1\u2007000"
+                                  << QByteArray("1\xA0"
+                                                "000");
     QTest::newRow("thin space") << "1\u2009000" << QByteArray("1 000");
     QTest::newRow("em space") << "1\u2003000" << QByteArray("1 000");
     QTest::newRow("ideographic space") << "\u30005" << QByteArray(" 5");

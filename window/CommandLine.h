@@ -1,13 +1,17 @@
 #pragma once
 
 #include <QStringList>
+#include <optional>
 
-// Dravik takes no arguments; it answers only --help and --version.
+// Dravik takes no arguments of its own beyond --help and --version; Qt's
+// options (-platform, -style, -reverse, ...) pass on to the application.
 namespace CommandLine {
 
-// When the arguments ask for help or the version, prints the answer to
-// standard output and says so; the program then ends with status 0 and does
-// nothing else. Anything else is left to Qt, which takes its own options.
-bool answered(const QStringList &arguments);
+// Reads the arguments before there is an application, and so before any
+// display is reached. Gives the exit status when the program ends here: 0
+// after printing help or the version, 1 after naming an argument it does not
+// take, or when what it prints cannot be written. Nothing when the window
+// should open.
+std::optional<int> answer(const QStringList &arguments);
 
 } // namespace CommandLine

@@ -17,8 +17,13 @@
 #include <QScreen>
 #include <QWindow>
 #include <iterator>
+#include <limits>
 
 namespace {
+
+// A field holds whatever is pasted into it: Qt's default of 32767 characters
+// would cut a longer text without a word, and the rest then reads as another number.
+constexpr int HoldsAnything = std::numeric_limits<int>::max();
 
 // Read-only fields and the note take the colour that menus are drawn with here.
 constexpr QPalette::ColorRole MenuColour = QPalette::Window;
@@ -48,7 +53,10 @@ QLineEdit *addField(QWidget *parent, const char *name, const QString &text, QRec
     field->setObjectName(QLatin1String(name));
     field->setGeometry(geometry);
     field->setFont(WindowFonts::consolas());
-    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Right-aligned whatever the direction of the text: a negative result in
+    // Arabic starts with a right-to-left mark, which would turn it to the left.
+    field->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    field->setMaxLength(HoldsAnything);
     field->setReadOnly(readOnly);
     label->setBuddy(field); // a screen reader names the field after its label
     return field;
@@ -282,6 +290,8 @@ QString frmIO::ask(const QString &prompt)
     dialog.setWindowTitle(ProgramInfo::Title);
     dialog.setLabelText(prompt);
     dialog.setInputMode(QInputDialog::TextInput);
+    if (auto *entry = dialog.findChild<QLineEdit *>())
+        entry->setMaxLength(HoldsAnything);
     dialog.setTextValue(QString());
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }

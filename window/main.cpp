@@ -1,21 +1,25 @@
 #include "CommandLine.h"
+#include "NoDisplay.h"
 #include "ProgramInfo.h"
 #include "frmIO.h"
 
 #include <QApplication>
 #include <QScreen>
+#include <optional>
 
 int main(int argc, char *argv[])
 {
-    // Help and the version are answered before any window system is reached,
-    // so they work without a display too.
+    // Help, the version and arguments Dravik does not take are answered
+    // before any window system is reached, so they work without a display too.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    if (CommandLine::answered(arguments))
-        return 0;
+    if (const std::optional<int> status = CommandLine::answer(arguments))
+        return *status;
 
+    std::optional<NoDisplayGuard> noDisplay(std::in_place);
     QApplication app(argc, argv);
+    noDisplay.reset();
     QApplication::setApplicationName(ProgramInfo::Title);
     QApplication::setDesktopFileName(ProgramInfo::AppId);
 
