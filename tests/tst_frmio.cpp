@@ -575,10 +575,12 @@ void TestWindow::altRRuns()
 std::pair<int, int> inkColumns(QLineEdit *field)
 {
     const QImage image = field->grab().toImage();
-    const QRgb background = image.pixel(image.width() / 2, 3);
+    const qreal ratio = image.devicePixelRatio();
+    const int frame = int(std::ceil(4 * ratio));
+    const QRgb background = image.pixel(image.width() / 2, frame);
     int first = image.width(), last = -1;
-    for (int x = 3; x < image.width() - 3; ++x) {
-        for (int y = 3; y < image.height() - 3; ++y) {
+    for (int x = frame; x < image.width() - frame; ++x) {
+        for (int y = frame; y < image.height() - frame; ++y) {
             if (image.pixel(x, y) != background) {
                 first = std::min(first, x);
                 last = x;
@@ -586,7 +588,7 @@ std::pair<int, int> inkColumns(QLineEdit *field)
             }
         }
     }
-    return {first, image.width() - 1 - last};
+    return {int(first / ratio), int((image.width() - 1 - last) / ratio)};
 }
 
 // A result sits at the right of its field in every region, whichever way its
