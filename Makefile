@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build test run bench package sanitize fuzz makefiles portable format-check clean
+.PHONY: all deps build test run bench bench-startup package sanitize fuzz makefiles portable format-check clean
 
 all: build
 
@@ -30,6 +30,10 @@ package: build
 
 bench: build
 	build/bench/dravik_bench
+
+# Start-up as instructions counted by callgrind, against a bare main window.
+bench-startup: build
+	bench/startup-work build
 
 sanitize: configure-sanitize
 	cmake --build --preset sanitize -j $(JOBS)

@@ -1,5 +1,5 @@
 // Build-time tool: draws the vector pictures for the program and the desktop.
-// The program gets raw premultiplied ARGB32 pixels that it shows without
+// The program gets raw 32-bit pixels (premultiplied ARGB) that it shows without
 // decoding anything (no SVG support, no image plug-ins at start-up); the
 // desktop gets PNG icons.
 //   dravik_render_pictures SOURCE_DIR OUTPUT_DIR
@@ -23,6 +23,19 @@ QImage render(const QString &svg, QSize size)
     QPainter painter(&image);
     renderer.render(&painter);
     return image;
+}
+
+// The schematic is shown as opaque pixels (0xffRRGGBB, the same bytes in
+// either format): none may be see-through.
+bool opaque(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 255)
+                return false;
+        }
+    }
+    return true;
 }
 
 bool writeRaw(const QImage &image, const QString &path)
@@ -51,10 +64,11 @@ int main(int argc, char *argv[])
 
     const QString schematic = source.filePath(QStringLiteral("schematic.svg"));
     const QString icon = source.filePath(QStringLiteral("dravik.svg"));
-    bool ok = writeRaw(render(schematic, {316, 389}),
-                       output.filePath(QStringLiteral("schematic.argb32"))) &&
-              writeRaw(render(schematic, {632, 778}),
-                       output.filePath(QStringLiteral("schematic@2x.argb32")));
+    const QImage picture = render(schematic, {316, 389});
+    const QImage picture2x = render(schematic, {632, 778});
+    bool ok = opaque(picture) && opaque(picture2x) &&
+              writeRaw(picture, output.filePath(QStringLiteral("schematic.argb32"))) &&
+              writeRaw(picture2x, output.filePath(QStringLiteral("schematic@2x.argb32")));
     for (int side : {16, 24, 32, 48, 64, 128, 256}) {
         const QImage image = render(icon, {side, side});
         ok = ok && image.save(output.filePath(QStringLiteral("dravik-%1.png").arg(side)));

@@ -366,7 +366,8 @@ void TestWindow::fieldsAndLabels()
     QTest::keyClicks(edit, "7");
     QCOMPARE(edit->text(), readOnly ? before : before + "7");
 
-    QCOMPARE(edit->font().family(), QStringLiteral("Consolas"));
+    // Consolas where it is installed, else straight away Inconsolata.
+    QVERIFY(QStringList({"Consolas", "Inconsolata"}).contains(edit->font().family()));
     QCOMPARE(edit->font().pointSizeF(), 11.25);
     QCOMPARE(QFontInfo(edit->font()).family(), QStringLiteral("Inconsolata"));
 }
@@ -379,7 +380,8 @@ void TestWindow::pixelsAtAnyAddress()
     alignas(4) uchar bytes[sizeof pixels + 4];
     for (const int offset : {0, 1, 2, 3}) {
         std::memcpy(bytes + offset, pixels, sizeof pixels);
-        const QImage image = Schematic::imageOfPixels(bytes + offset, QSize(2, 2));
+        const QImage image = Schematic::imageOfPixels(bytes + offset, QSize(2, 2),
+                                                      QImage::Format_ARGB32_Premultiplied);
         QCOMPARE(image.pixel(0, 0), QRgb(pixels[0]));
         QCOMPARE(image.pixel(1, 0), QRgb(pixels[1]));
         QCOMPARE(image.pixel(0, 1), QRgb(pixels[2]));
@@ -464,7 +466,10 @@ void TestWindow::textFits()
         }
     }
     for (const auto *frame : m_window->findChildren<QGroupBox *>()) {
-        QCOMPARE(frame->font().family(), QStringLiteral("Verdana"));
+        // Verdana where it is installed, else the desktop's own font.
+        const QString shown = QFontInfo(frame->font()).family();
+        QVERIFY2(shown == "Verdana" || shown == QFontInfo(QApplication::font()).family(),
+                 qPrintable(shown));
         QCOMPARE(frame->font().pointSizeF(), 9.75);
     }
     // The note: a plain single-line box.

@@ -1,7 +1,5 @@
 #include "Schematic.h"
 
-#include "ProgramInfo.h"
-
 #include <QResource>
 #include <cstring>
 
@@ -9,23 +7,24 @@ namespace Schematic {
 
 namespace {
 
-// The build draws the pictures as raw premultiplied ARGB32 pixels; showing
-// them needs no decoder and no image plug-in.
-QImage rawPicture(const QString &resource, QSize size)
+// The build draws the pictures as raw 32-bit pixels; showing them needs no
+// decoder and no image plug-in. The schematic has an opaque background, and
+// saying so spares Qt a search for transparent pixels and a copy of them all.
+QImage rawPicture(const QString &resource, QSize size,
+                  QImage::Format format = QImage::Format_ARGB32_Premultiplied)
 {
     const QResource data(resource);
     const qint64 expected = qint64(size.width()) * size.height() * 4;
     if (!data.isValid() || data.compressionAlgorithm() != QResource::NoCompression ||
         data.size() != expected)
         return {};
-    return imageOfPixels(data.data(), size);
+    return imageOfPixels(data.data(), size, format);
 }
 
 } // namespace
 
-QImage imageOfPixels(const uchar *pixels, QSize size)
+QImage imageOfPixels(const uchar *pixels, QSize size, QImage::Format format)
 {
-    const QImage::Format format = QImage::Format_ARGB32_Premultiplied;
     const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
     // QImage reads whole 32-bit pixels, which must then lie on 4-byte
     // boundaries; resource data need not.
@@ -44,26 +43,25 @@ QSize pixelSize(qreal devicePixelRatio)
 QPixmap pixmap(qreal devicePixelRatio)
 {
     const bool doubled = devicePixelRatio > 1.0;
-    QImage picture = doubled ? rawPicture(QStringLiteral(":/schematic@2x.argb32"), NaturalSize * 2)
-                             : rawPicture(QStringLiteral(":/schematic.argb32"), NaturalSize);
+    QImage picture = doubled ? rawPicture(QStringLiteral(":/schematic@2x.argb32"), NaturalSize * 2,
+                                          QImage::Format_RGB32)
+                             : rawPicture(QStringLiteral(":/schematic.argb32"), NaturalSize,
+                                          QImage::Format_RGB32);
     // Any other ratio (1.25, 1.5, 3): the nearer drawing, scaled smoothly.
     const QSize wanted = pixelSize(devicePixelRatio);
     if (!picture.isNull() && picture.size() != wanted)
         picture = picture.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QPixmap shown = QPixmap::fromImage(picture);
+    // Moved, so the pixels are taken over rather than copied once more.
+    QPixmap shown = QPixmap::fromImage(std::move(picture));
     shown.setDevicePixelRatio(devicePixelRatio);
     return shown;
 }
 
 QIcon windowIcon()
 {
-    // The installed icon theme has every size the desktop may want; the
-    // built-in pictures serve where Dravik is not installed.
-    return QIcon::fromTheme(ProgramInfo::AppId, builtInIcon());
-}
-
-QIcon builtInIcon()
-{
+    // The built-in pictures: looking the icon up in the installed theme would
+    // cost more than all the rest of the start. The desktop finds the themed
+    // icon itself, through the desktop file named by the application id.
     QIcon icon;
     for (int side : {16, 32, 48})
         icon.addPixmap(QPixmap::fromImage(

@@ -13,11 +13,9 @@ QSize pixelSize(qreal devicePixelRatio);
 // The schematic of the footing, for a display of this pixel ratio: drawn at
 // 1x and 2x, and scaled smoothly from the nearer one for any other.
 QPixmap pixmap(qreal devicePixelRatio);
-// The window icon: from the installed icon theme, or else the built-in one.
+// The window icon: the 16, 32 and 48 pixel icons built into the program.
 QIcon windowIcon();
-// The 16, 32 and 48 pixel icons built into the program.
-QIcon builtInIcon();
-// Raw premultiplied ARGB32 pixels, row after row, as an image: wrapped where
+// Raw 32-bit pixels, row after row, as an image of that format: wrapped where
 // they lie on 4-byte boundaries, copied where they do not.
-QImage imageOfPixels(const uchar *pixels, QSize size);
+QImage imageOfPixels(const uchar *pixels, QSize size, QImage::Format format);
 } // namespace Schematic

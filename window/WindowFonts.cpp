@@ -1,16 +1,29 @@
 #include "WindowFonts.h"
 
-#include <mutex>
+#include <QApplication>
+#include <QFontDatabase>
 
 namespace WindowFonts {
 
+namespace {
+
+// Asks only for a family that is installed, looked up once: a missing family
+// would send Qt through fontconfig's whole fallback search for every font.
+// One list of the installed families costs less than asking for each.
+QString installed(const QString &wanted, const QString &instead)
+{
+    static const QStringList families = QFontDatabase::families();
+    return families.contains(wanted, Qt::CaseInsensitive) ? wanted : instead;
+}
+
+} // namespace
+
 QFont consolas()
 {
-    static std::once_flag substituted;
-    std::call_once(substituted, [] {
-        QFont::insertSubstitution(QStringLiteral("Consolas"), QStringLiteral("Inconsolata"));
-    });
-    QFont font(QStringLiteral("Consolas"));
+    static const QString family =
+        installed(QStringLiteral("Consolas"),
+                  installed(QStringLiteral("Inconsolata"), QStringLiteral("Consolas")));
+    QFont font(family);
     font.setPointSizeF(11.25);
     font.setStyleHint(QFont::Monospace);
     return font;
@@ -18,9 +31,15 @@ QFont consolas()
 
 QFont verdana()
 {
-    QFont font(QStringLiteral("Verdana"));
+    // Without Verdana, the desktop's own font as it is, but for its size:
+    // Qt has already searched its fallbacks for the menus.
+    static const bool hasVerdana = installed(QStringLiteral("Verdana"), {}).size() > 0;
+    QFont font = QApplication::font();
+    if (hasVerdana) {
+        font = QFont(QStringLiteral("Verdana"));
+        font.setStyleHint(QFont::SansSerif);
+    }
     font.setPointSizeF(9.75);
-    font.setStyleHint(QFont::SansSerif);
     return font;
 }
 

@@ -49,7 +49,9 @@ QLabel *addLabel(QWidget *parent, const char *name, const QString &text, QRect g
 QLineEdit *addField(QWidget *parent, const char *name, const QString &text, QRect geometry,
                     bool readOnly, QLabel *label)
 {
-    auto *field = new QLineEdit(text, parent);
+    // Set up empty, and the text given last: each change of font or mode
+    // lays the text out anew, and the window starts faster with one layout a field.
+    auto *field = new QLineEdit(parent);
     field->setObjectName(QLatin1String(name));
     field->setGeometry(geometry);
     field->setFont(WindowFonts::consolas());
@@ -58,6 +60,7 @@ QLineEdit *addField(QWidget *parent, const char *name, const QString &text, QRec
     field->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     field->setMaxLength(HoldsAnything);
     field->setReadOnly(readOnly);
+    field->setText(text);
     label->setBuddy(field); // a screen reader names the field after its label
     return field;
 }

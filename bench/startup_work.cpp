@@ -1,0 +1,180 @@
+// Start-up as work rather than time, so that a busy machine cannot change the
+// figures: the instructions from process start to the first painted frame of
+// the main window, counted by callgrind, for Dravik and for a bare main
+// window; and the peak resident memory at that frame, measured without
+// valgrind (median of five runs).
+//   dravik_startup_work PROGRAM BARE_PROGRAM [PROFILE_FOLDER]
+// (needs DISPLAY; see bench/startup-work). With a folder, callgrind's files
+// are left there for callgrind_annotate.
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+Display *display = nullptr;
+int damageEvents = 0;
+
+// Waits for the next event that `wanted` accepts; false after a timeout.
+template <typename Wanted> bool waitFor(Wanted wanted, std::chrono::seconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (wanted(event))
+                return true;
+        }
+        pollfd fd{ConnectionNumber(display), POLLIN, 0};
+        poll(&fd, 1, 5);
+    }
+    return false;
+}
+
+// Starts the command, waits until its first top-level window has pixels
+// drawn into it, calls `atFirstFrame` with its process id and ends it.
+template <typename AtFirstFrame>
+void untilFirstFrame(std::vector<std::string> command, AtFirstFrame atFirstFrame)
+{
+    const Window root = DefaultRootWindow(display);
+    XSync(display, True); // forget events from earlier runs
+    std::vector<char *> argv;
+    for (std::string &word : command)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        std::perror(argv[0]);
+        std::exit(2);
+    }
+    Window window = 0;
+    const bool mapped = waitFor(
+        [&](const XEvent &event) {
+            if (event.type != MapNotify || event.xmap.event != root)
+                return false;
+            window = event.xmap.window;
+            return true;
+        },
+        std::chrono::seconds(120));
+    bool painted = false;
+    if (mapped) {
+        // Mapping a window, and making the Damage object, count as damage of
+        // their own: cleared, so that what comes next is the program's drawing.
+        const Damage damage = XDamageCreate(display, window, XDamageReportNonEmpty);
+        XDamageSubtract(display, damage, None, None);
+        XSync(display, False);
+        XEvent earlier;
+        while (XCheckTypedEvent(display, damageEvents + XDamageNotify, &earlier)) {
+        }
+        painted =
+            waitFor([](const XEvent &event) { return event.type == damageEvents + XDamageNotify; },
+                    std::chrono::seconds(120));
+        XDamageDestroy(display, damage);
+        XSync(display, False); // while the window is still there
+    }
+    if (!painted) {
+        std::fprintf(stderr, "%s painted no window\n", command.back().c_str());
+        kill(pid, SIGKILL);
+        std::exit(2);
+    }
+    atFirstFrame(pid);
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+}
+
+std::string profileFolder;
+
+long long instructions(const std::string &program)
+{
+    char name[] = "/tmp/dravik-callgrind-XXXXXX";
+    const int fd = mkstemp(name);
+    if (fd < 0) {
+        std::perror("mkstemp");
+        std::exit(2);
+    }
+    close(fd);
+    untilFirstFrame({"valgrind", "--tool=callgrind", "--quiet",
+                     std::string("--callgrind-out-file=") + name, program},
+                    [](pid_t) {});
+    std::ifstream out(name);
+    std::string line;
+    long long total = -1;
+    while (std::getline(out, line)) {
+        if (line.rfind("summary:", 0) == 0 || line.rfind("totals:", 0) == 0)
+            total = std::atoll(line.c_str() + line.find(':') + 1);
+    }
+    if (profileFolder.empty())
+        std::remove(name);
+    else
+        std::rename(name, (profileFolder + "/callgrind.out." +
+                           program.substr(program.find_last_of('/') + 1))
+                              .c_str());
+    if (total < 0) {
+        std::fprintf(stderr, "callgrind counted nothing for %s\n", program.c_str());
+        std::exit(2);
+    }
+    return total;
+}
+
+long peakResidentKiB(const std::string &program)
+{
+    std::vector<long> peaks;
+    for (int run = 0; run < 5; ++run) {
+        untilFirstFrame({program}, [&](pid_t pid) {
+            std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+            std::string line;
+            while (std::getline(status, line)) {
+                if (line.rfind("VmHWM:", 0) == 0)
+                    peaks.push_back(std::strtol(line.c_str() + 6, nullptr, 10));
+            }
+        });
+    }
+    std::sort(peaks.begin(), peaks.end());
+    return peaks.empty() ? -1 : peaks[peaks.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s PROGRAM BARE_PROGRAM\n", argv[0]);
+        return 2;
+    }
+    if (argc > 3)
+        profileFolder = argv[3];
+    display = XOpenDisplay(nullptr);
+    int damageErrors = 0;
+    int major = 1, minor = 1; // the server wants the version asked before any other request
+    if (!display || !XDamageQueryExtension(display, &damageEvents, &damageErrors) ||
+        !XDamageQueryVersion(display, &major, &minor)) {
+        std::fprintf(stderr, "no X display with the DAMAGE extension\n");
+        return 2;
+    }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+
+    const long long work = instructions(argv[1]), bareWork = instructions(argv[2]);
+    const long memory = peakResidentKiB(argv[1]), bareMemory = peakResidentKiB(argv[2]);
+    std::printf("to the first painted frame  dravik %12lld  bare %12lld instructions  ratio %.3f\n",
+                work, bareWork, double(work) / double(bareWork));
+    std::printf("peak resident memory        dravik %12ld  bare %12ld KiB           ratio %.3f\n",
+                memory, bareMemory, double(memory) / double(bareMemory));
+    XCloseDisplay(display);
+    return 0;
+}
