@@ -25,6 +25,8 @@
 #include <stdexcept>
 #include <sys/stat.h>
 
+using namespace Qt::StringLiterals;
+
 // A window whose fields fail in a way the calculation never raises itself.
 class FailingSurface : public RunSurface
 {
@@ -331,18 +333,12 @@ void TestWindow::fieldsAndLabels_data()
     QTest::addColumn<QString>("label");
     QTest::addColumn<bool>("readOnly");
 
-    QTest::newRow("txtq") << "txtq"
-                          << "Label14" << true;
-    QTest::newRow("txtB") << "txtB"
-                          << "Label1" << true;
-    QTest::newRow("txtz") << "txtz"
-                          << "Label3" << false;
-    QTest::newRow("txtNzp") << "txtNzp"
-                            << "Label2" << false;
-    QTest::newRow("txtK") << "txtK"
-                          << "Label4" << true;
-    QTest::newRow("txtqz") << "txtqz"
-                           << "Label6" << true;
+    QTest::newRow("txtq") << u"txtq"_s << u"Label14"_s << true;
+    QTest::newRow("txtB") << u"txtB"_s << u"Label1"_s << true;
+    QTest::newRow("txtz") << u"txtz"_s << u"Label3"_s << false;
+    QTest::newRow("txtNzp") << u"txtNzp"_s << u"Label2"_s << false;
+    QTest::newRow("txtK") << u"txtK"_s << u"Label4"_s << true;
+    QTest::newRow("txtqz") << u"txtqz"_s << u"Label6"_s << true;
 }
 
 void TestWindow::fieldsAndLabels()
@@ -517,39 +513,19 @@ void TestWindow::runSingleDepth_data()
     QTest::addColumn<QString>("K");
     QTest::addColumn<QString>("qz");
 
-    QTest::newRow("defaults") << "C"
-                              << "1"
-                              << "1.00"
-                              << "100";
-    QTest::newRow("z = B") << "C"
-                           << "10"
-                           << ".36"
-                           << "36";
-    QTest::newRow("qz rounds to nothing") << "C"
-                                          << "25.6"
-                                          << ".00"
-                                          << "";
-    QTest::newRow("negative K") << "C"
-                                << "30"
-                                << "-.04"
-                                << "-4";
+    QTest::newRow("defaults") << u"C"_s << u"1"_s << u"1.00"_s << u"100"_s;
+    QTest::newRow("z = B") << u"C"_s << u"10"_s << u".36"_s << u"36"_s;
+    QTest::newRow("qz rounds to nothing") << u"C"_s << u"25.6"_s << u".00"_s << u""_s;
+    QTest::newRow("negative K") << u"C"_s << u"30"_s << u"-.04"_s << u"-4"_s;
     // In the region's own digits and signs, so each result reads as one number there.
-    QTest::newRow("de_DE") << "de_DE"
-                           << "2,5"
-                           << ",93"
-                           << "93";
-    QTest::newRow("ar_EG") << "ar_EG"
-                           << "\u0661\u0660"
-                           << "\u066B\u0663\u0666"
-                           << "\u0663\u0666";
-    QTest::newRow("ar_EG, typed with a point") << "ar_EG"
-                                               << "2.5"
-                                               << "\u066B\u0669\u0663"
-                                               << "\u0669\u0663";
-    QTest::newRow("fa_IR negative") << "fa_IR"
-                                    << "\u06F3\u06F0"
-                                    << "\u200E\u2212\u066B\u06F0\u06F4"
-                                    << "\u200E\u2212\u06F4";
+    QTest::newRow("de_DE") << u"de_DE"_s << u"2,5"_s << u",93"_s << u"93"_s;
+    QTest::newRow("ar_EG") << u"ar_EG"_s << u"\u0661\u0660"_s << u"\u066B\u0663\u0666"_s
+                           << u"\u0663\u0666"_s;
+    QTest::newRow("ar_EG, typed with a point")
+        << u"ar_EG"_s << u"2.5"_s << u"\u066B\u0669\u0663"_s << u"\u0669\u0663"_s;
+    QTest::newRow("fa_IR negative")
+        << u"fa_IR"_s << u"\u06F3\u06F0"_s << u"\u200E\u2212\u066B\u06F0\u06F4"_s
+        << u"\u200E\u2212\u06F4"_s;
 }
 
 void TestWindow::runSingleDepth()
@@ -603,16 +579,11 @@ void TestWindow::resultsDrawnAtTheRight_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("z");
 
-    QTest::newRow("C, negative") << "C"
-                                 << "30";
-    QTest::newRow("ar_EG, positive") << "ar_EG"
-                                     << "10";
-    QTest::newRow("ar_EG, negative") << "ar_EG"
-                                     << "30";
-    QTest::newRow("fa_IR, negative") << "fa_IR"
-                                     << "30";
-    QTest::newRow("he_IL, negative") << "he_IL"
-                                     << "30";
+    QTest::newRow("C, negative") << u"C"_s << u"30"_s;
+    QTest::newRow("ar_EG, positive") << u"ar_EG"_s << u"10"_s;
+    QTest::newRow("ar_EG, negative") << u"ar_EG"_s << u"30"_s;
+    QTest::newRow("fa_IR, negative") << u"fa_IR"_s << u"30"_s;
+    QTest::newRow("he_IL, negative") << u"he_IL"_s << u"30"_s;
 }
 
 void TestWindow::resultsDrawnAtTheRight()
@@ -698,28 +669,18 @@ void TestWindow::failureShowsWarning_data()
     QTest::addColumn<QString>("resultsFile"); // what stands at Output.txt instead of a file
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("zero depth") << "1"
-                                << "0"
-                                << ""
-                                << "The depth z(m) must not be zero.";
-    QTest::newRow("unreadable depth") << "1"
-                                      << "one"
-                                      << ""
-                                      << "The depth z(m) is not a number: \"one\".";
-    QTest::newRow("unreadable Nzp") << "x"
-                                    << "1"
-                                    << ""
-                                    << "The number of points Nzp is not a number: \"x\".";
+    QTest::newRow("zero depth") << u"1"_s << u"0"_s << u""_s
+                                << u"The depth z(m) must not be zero."_s;
+    QTest::newRow("unreadable depth")
+        << u"1"_s << u"one"_s << u""_s << u"The depth z(m) is not a number: \"one\"."_s;
+    QTest::newRow("unreadable Nzp")
+        << u"x"_s << u"1"_s << u""_s << u"The number of points Nzp is not a number: \"x\"."_s;
     QTest::newRow("results file is a folder")
-        << "2"
-        << "1"
-        << "folder"
-        << "Output.txt is a folder; Dravik writes its results only to a regular file.";
+        << u"2"_s << u"1"_s << u"folder"_s
+        << u"Output.txt is a folder; Dravik writes its results only to a regular file."_s;
     QTest::newRow("results file is a link")
-        << "2"
-        << "1"
-        << "link"
-        << "Output.txt is a link; Dravik does not write through links.";
+        << u"2"_s << u"1"_s << u"link"_s
+        << u"Output.txt is a link; Dravik does not write through links."_s;
 }
 
 void TestWindow::failureShowsWarning()
@@ -822,9 +783,8 @@ void TestWindow::infoBoxes_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("Help") << "mnuContents"
-                          << "Help"
-                          << "Dravik Help\n"
+    QTest::newRow("Help") << u"mnuContents"_s << u"Help"_s
+                          << u"Dravik Help\n"
                              "Change the Input textboxes\n"
                              "Press Tab to skip textboxes\n"
                              "Input Nzp = 1 and one value for z to get console output\n"
@@ -837,16 +797,15 @@ void TestWindow::infoBoxes_data()
                              "Use the Windows decimal separator.\n"
                              "Send us your problem: support@dravik.example.org\n"
                              "Dravik developers\n"
-                             "support@dravik.example.org";
-    QTest::newRow("About") << "mnuAbout"
-                           << "About"
-                           << "Program Dravik\n"
+                             "support@dravik.example.org"_s;
+    QTest::newRow("About") << u"mnuAbout"_s << u"About"_s
+                           << u"Program Dravik\n"
                               "Dravik\n"
                               "Version 1 by Boussinesq for rigid square footing\n"
                               "Revision 0 of 09/09/2017\n"
                               "Demo with fixed q and B\n"
                               "Dravik developers\n"
-                              "support@dravik.example.org";
+                              "support@dravik.example.org"_s;
 }
 
 void TestWindow::infoBoxes()
@@ -876,16 +835,14 @@ void TestWindow::showFile_data()
 
     const QString onlyRegular = "The results file %1/Output.txt is a %2; Dravik writes its "
                                 "results only to a regular file.";
-    QTest::newRow("after a run") << "with results"
-                                 << "";
-    QTest::newRow("after a run in a folder named in Latin-1") << "not UTF-8"
-                                                              << "";
-    QTest::newRow("before any run") << "empty"
-                                    << "There is no results file yet in %1.\n"
-                                       "A run with Nzp other than 1 writes Output.txt there.";
-    QTest::newRow("folder removed") << "removed"
-                                    << "The folder Dravik was started in no longer exists, "
-                                       "so there is no results file to show.";
+    QTest::newRow("after a run") << u"with results"_s << u""_s;
+    QTest::newRow("after a run in a folder named in Latin-1") << u"not UTF-8"_s << u""_s;
+    QTest::newRow("before any run") << u"empty"_s
+                                    << u"There is no results file yet in %1.\n"
+                                       "A run with Nzp other than 1 writes Output.txt there."_s;
+    QTest::newRow("folder removed") << u"removed"_s
+                                    << u"The folder Dravik was started in no longer exists, "
+                                       "so there is no results file to show."_s;
     QTest::newRow("a folder at the name") << "folder" << onlyRegular.arg("%1", "folder");
     QTest::newRow("a pipe at the name") << "pipe" << onlyRegular.arg("%1", "pipe");
 }

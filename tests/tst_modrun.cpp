@@ -16,6 +16,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 Q_DECLARE_METATYPE(CalculationError::Kind)
 
 namespace {
@@ -113,51 +115,16 @@ void TestRun::singleDepth_data()
     QTest::addColumn<QString>("K");
     QTest::addColumn<QString>("qz");
 
-    QTest::newRow("defaults") << "C"
-                              << "1"
-                              << "1"
-                              << "1.00"
-                              << "100";
-    QTest::newRow("z = B") << "C"
-                           << "1"
-                           << "10"
-                           << ".36"
-                           << "36";
-    QTest::newRow("qz rounds to nothing") << "C"
-                                          << "1"
-                                          << "25.6"
-                                          << ".00"
-                                          << "";
-    QTest::newRow("negative K") << "C"
-                                << "1"
-                                << "30"
-                                << "-.04"
-                                << "-4";
-    QTest::newRow("Nzp 1.0") << "C"
-                             << "1.0"
-                             << "10"
-                             << ".36"
-                             << "36";
-    QTest::newRow("Nzp with a space") << "C"
-                                      << " 1"
-                                      << "10"
-                                      << ".36"
-                                      << "36";
-    QTest::newRow("German z") << "de_DE"
-                              << "1"
-                              << "2,5"
-                              << ",93"
-                              << "93";
-    QTest::newRow("German Nzp 1,0") << "de_DE"
-                                    << "1,0"
-                                    << "10"
-                                    << ",36"
-                                    << "36";
-    QTest::newRow("thousands separator in z") << "en_US"
-                                              << "1"
-                                              << "2,5"
-                                              << ".01"
-                                              << "1";
+    QTest::newRow("defaults") << u"C"_s << u"1"_s << u"1"_s << u"1.00"_s << u"100"_s;
+    QTest::newRow("z = B") << u"C"_s << u"1"_s << u"10"_s << u".36"_s << u"36"_s;
+    QTest::newRow("qz rounds to nothing") << u"C"_s << u"1"_s << u"25.6"_s << u".00"_s << u""_s;
+    QTest::newRow("negative K") << u"C"_s << u"1"_s << u"30"_s << u"-.04"_s << u"-4"_s;
+    QTest::newRow("Nzp 1.0") << u"C"_s << u"1.0"_s << u"10"_s << u".36"_s << u"36"_s;
+    QTest::newRow("Nzp with a space") << u"C"_s << u" 1"_s << u"10"_s << u".36"_s << u"36"_s;
+    QTest::newRow("German z") << u"de_DE"_s << u"1"_s << u"2,5"_s << u",93"_s << u"93"_s;
+    QTest::newRow("German Nzp 1,0") << u"de_DE"_s << u"1,0"_s << u"10"_s << u",36"_s << u"36"_s;
+    QTest::newRow("thousands separator in z")
+        << u"en_US"_s << u"1"_s << u"2,5"_s << u".01"_s << u"1"_s;
 }
 
 void TestRun::singleDepth()
@@ -193,40 +160,20 @@ void TestRun::failuresBeforeTheFileIsOpen_data()
     QTest::addColumn<QString>("message");
 
     using K = CalculationError::Kind;
-    QTest::newRow("zero depth") << "1"
-                                << "0"
-                                << "100"
-                                << "10" << K::ZeroDepth << "The depth z(m) must not be zero.";
-    QTest::newRow("unreadable depth")
-        << "1"
-        << "1m"
-        << "100"
-        << "10" << K::Unreadable << "The depth z(m) is not a number: \"1m\".";
-    QTest::newRow("empty depth") << "1"
-                                 << ""
-                                 << "100"
-                                 << "10" << K::Unreadable
-                                 << "The depth z(m) is empty: type a number.";
-    QTest::newRow("unreadable q") << "1"
-                                  << "1"
-                                  << "x"
-                                  << "10" << K::Unreadable
-                                  << "The footing pressure q(kPa) is not a number: \"x\".";
-    QTest::newRow("unreadable B") << "1"
-                                  << "1"
-                                  << "100"
-                                  << "" << K::Unreadable
-                                  << "The footing side B(m) is empty: type a number.";
-    QTest::newRow("unreadable Nzp")
-        << "three"
-        << "1"
-        << "100"
-        << "10" << K::Unreadable << "The number of points Nzp is not a number: \"three\".";
-    QTest::newRow("Nzp nan") << "nan"
-                             << "1"
-                             << "100"
-                             << "10" << K::Unreadable
-                             << "The number of points Nzp is not a number: \"nan\".";
+    QTest::newRow("zero depth") << u"1"_s << u"0"_s << u"100"_s << u"10"_s << K::ZeroDepth
+                                << u"The depth z(m) must not be zero."_s;
+    QTest::newRow("unreadable depth") << u"1"_s << u"1m"_s << u"100"_s << u"10"_s << K::Unreadable
+                                      << u"The depth z(m) is not a number: \"1m\"."_s;
+    QTest::newRow("empty depth") << u"1"_s << u""_s << u"100"_s << u"10"_s << K::Unreadable
+                                 << u"The depth z(m) is empty: type a number."_s;
+    QTest::newRow("unreadable q") << u"1"_s << u"1"_s << u"x"_s << u"10"_s << K::Unreadable
+                                  << u"The footing pressure q(kPa) is not a number: \"x\"."_s;
+    QTest::newRow("unreadable B") << u"1"_s << u"1"_s << u"100"_s << u""_s << K::Unreadable
+                                  << u"The footing side B(m) is empty: type a number."_s;
+    QTest::newRow("unreadable Nzp") << u"three"_s << u"1"_s << u"100"_s << u"10"_s << K::Unreadable
+                                    << u"The number of points Nzp is not a number: \"three\"."_s;
+    QTest::newRow("Nzp nan") << u"nan"_s << u"1"_s << u"100"_s << u"10"_s << K::Unreadable
+                             << u"The number of points Nzp is not a number: \"nan\"."_s;
 }
 
 void TestRun::failuresBeforeTheFileIsOpen()
@@ -325,28 +272,19 @@ void TestRun::silentEnds_data()
     QTest::addColumn<QStringList>("answers");
     QTest::addColumn<int>("prompts");
 
-    QTest::newRow("second prompt cancelled") << "3"
-                                             << "100" << QStringList{"5"} << 2;
-    QTest::newRow("first answer empty") << "3"
-                                        << "100" << QStringList{""} << 1;
-    QTest::newRow("a depth of zero") << "3"
-                                     << "100" << QStringList{"5", "0", "20"} << 3;
-    QTest::newRow("a single space") << "3"
-                                    << "100" << QStringList{"5", " ", "20"} << 3;
-    QTest::newRow("unreadable depth") << "2"
-                                      << "100" << QStringList{"5", "x"} << 2;
-    QTest::newRow("unreadable q") << "2"
-                                  << "kPa" << QStringList{"5", "10"} << 2;
-    QTest::newRow("exp overflows") << "2"
-                                   << "100" << QStringList{"5", "-0.001"} << 2;
+    QTest::newRow("second prompt cancelled") << u"3"_s << u"100"_s << QStringList{"5"} << 2;
+    QTest::newRow("first answer empty") << u"3"_s << u"100"_s << QStringList{""} << 1;
+    QTest::newRow("a depth of zero") << u"3"_s << u"100"_s << QStringList{"5", "0", "20"} << 3;
+    QTest::newRow("a single space") << u"3"_s << u"100"_s << QStringList{"5", " ", "20"} << 3;
+    QTest::newRow("unreadable depth") << u"2"_s << u"100"_s << QStringList{"5", "x"} << 2;
+    QTest::newRow("unreadable q") << u"2"_s << u"kPa"_s << QStringList{"5", "10"} << 2;
+    QTest::newRow("exp overflows") << u"2"_s << u"100"_s << QStringList{"5", "-0.001"} << 2;
 
     QStringList fiftyOne;
     for (int i = 1; i <= 51; ++i)
         fiftyOne << QString::number(i);
-    QTest::newRow("51 depths do not fit") << "51"
-                                          << "100" << fiftyOne << 51;
-    QTest::newRow("a huge Nzp stops at 51") << "1e300"
-                                            << "100" << fiftyOne << 51;
+    QTest::newRow("51 depths do not fit") << u"51"_s << u"100"_s << fiftyOne << 51;
+    QTest::newRow("a huge Nzp stops at 51") << u"1e300"_s << u"100"_s << fiftyOne << 51;
 }
 
 void TestRun::silentEnds()
@@ -393,12 +331,13 @@ void TestRun::resultsFileRefused_data()
     QTest::newRow("link, all depths answered") << "link" << all << link;
     QTest::newRow("link to nothing") << "dangling link" << all << link;
     QTest::newRow("link to /dev/full") << "/dev/full" << all << link;
-    QTest::newRow("folder") << "folder" << all
-                            << "is a folder; Dravik writes its results only to a regular file.";
+    QTest::newRow("folder") << u"folder"_s << all
+                            << u"is a folder; Dravik writes its results only to a regular file."_s;
     QTest::newRow("pipe without a reader")
-        << "pipe" << all << "is a pipe; Dravik writes its results only to a regular file.";
+        << u"pipe"_s << all << u"is a pipe; Dravik writes its results only to a regular file."_s;
     QTest::newRow("pipe with a reader")
-        << "read pipe" << all << "is a pipe; Dravik writes its results only to a regular file.";
+        << u"read pipe"_s << all
+        << u"is a pipe; Dravik writes its results only to a regular file."_s;
 }
 
 void TestRun::resultsFileRefused()
@@ -578,7 +517,7 @@ void TestRun::theFolderDuringAndAfter_data()
     const QStringList all{"5", "10", "20"};
     QTest::newRow("hard link, first prompt cancelled") << "plain" << true << QStringList{} << false;
     QTest::newRow("hard link, second prompt cancelled")
-        << "plain" << true << QStringList{"5"} << false;
+        << u"plain"_s << true << QStringList{"5"} << false;
     QTest::newRow("hard link, whole run") << "plain" << true << all << false;
     QTest::newRow("folder renamed during the prompts") << "renamed" << false << all << true;
     QTest::newRow("folder renamed, run cancelled") << "renamed" << true << QStringList{"5"} << true;

@@ -162,34 +162,31 @@ void TestNumberReading::failureNamesTheQuantity_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("word") << "abc"
-                          << "The depth z(m) is not a number: \"abc\".";
-    QTest::newRow("spaces") << "  "
-                            << "The depth z(m) is empty: type a number.";
-    QTest::newRow("too large") << "1e400"
-                               << "The depth z(m) is too large: \"1e400\".";
-    QTest::newRow("too large, negative") << "-1e400"
-                                         << "The depth z(m) is too large: \"-1e400\".";
-    QTest::newRow("too large, signed exponent") << "1e+400"
-                                                << "The depth z(m) is too large: \"1e+400\".";
-    QTest::newRow("too close to zero") << "1e-400"
-                                       << "The depth z(m) is too close to zero: \"1e-400\".";
+    QTest::newRow("word") << u"abc"_s << u"The depth z(m) is not a number: \"abc\"."_s;
+    QTest::newRow("spaces") << u"  "_s << u"The depth z(m) is empty: type a number."_s;
+    QTest::newRow("too large") << u"1e400"_s << u"The depth z(m) is too large: \"1e400\"."_s;
+    QTest::newRow("too large, negative")
+        << u"-1e400"_s << u"The depth z(m) is too large: \"-1e400\"."_s;
+    QTest::newRow("too large, signed exponent")
+        << u"1e+400"_s << u"The depth z(m) is too large: \"1e+400\"."_s;
+    QTest::newRow("too close to zero")
+        << u"1e-400"_s << u"The depth z(m) is too close to zero: \"1e-400\"."_s;
     QTest::newRow("tiny by its digits")
-        << "0." + QString(400, u'0') + "1"
-        << "The depth z(m) is too close to zero: \"0." + QString(38, u'0') + "…\".";
+        << u"0."_s + QString(400, u'0') + u"1"_s
+        << u"The depth z(m) is too close to zero: \"0."_s + QString(38, u'0') + u"…\"."_s;
     QTest::newRow("ten thousand digits")
-        << "1" + QString(9999, u'0')
-        << "The depth z(m) is too large: \"1" + QString(39, u'0') + "…\".";
-    QTest::newRow("huge exponent") << "1e99999999999999999999"
-                                   << "The depth z(m) is too large: \"1e99999999999999999999\".";
+        << u"1"_s + QString(9999, u'0')
+        << u"The depth z(m) is too large: \"1"_s + QString(39, u'0') + u"…\"."_s;
+    QTest::newRow("huge exponent") << u"1e99999999999999999999"_s
+                                   << u"The depth z(m) is too large: \"1e99999999999999999999\"."_s;
     QTest::newRow("long text cut before a surrogate pair")
-        << QString(39, u'x') + u"😀"_s + "yyy"
-        << "The depth z(m) is not a number: \"" + QString(39, u'x') + "…\".";
+        << QString(39, u'x') + u"😀"_s + u"yyy"_s
+        << u"The depth z(m) is not a number: \""_s + QString(39, u'x') + u"…\"."_s;
     // What cannot be seen is shown, so that the quoted text does not look valid.
     QTest::newRow("invisible characters shown")
-        << u"1\u200Bx\u200E5"_s << "The depth z(m) is not a number: \"1\\u200Bx\\u200E5\".";
+        << u"1\u200Bx\u200E5"_s << u"The depth z(m) is not a number: \"1\\u200Bx\\u200E5\"."_s;
     QTest::newRow("control and format characters shown")
-        << u"5\u0007\U000E0001"_s << "The depth z(m) is not a number: \"5\\u0007\\U000E0001\".";
+        << u"5\u0007\U000E0001"_s << u"The depth z(m) is not a number: \"5\\u0007\\U000E0001\"."_s;
     QTest::newRow("invisible only") << u"\u200B"_s << "The depth z(m) is empty: type a number.";
 }
 

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <sys/stat.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const NumberSymbols C = NumberSymbols::of(QLocale::c());
@@ -108,24 +110,19 @@ void TestResultsFile::rowsAsTyped_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QByteArray>("line");
 
-    QTest::newRow("spaces kept") << " 5 "
-                                 << "C"
+    QTest::newRow("spaces kept") << u" 5 "_s << u"C"_s
                                  << QByteArray(" 5            2.00          0.69          69.01\r");
-    QTest::newRow("5.0 kept") << "5.0"
-                              << "C"
+    QTest::newRow("5.0 kept") << u"5.0"_s << u"C"_s
                               << QByteArray("5.0           2.00          0.69          69.01\r");
     QTest::newRow("comma decimal")
-        << "2,5"
-        << "de_DE" << QByteArray("2,5           4,00          0,93          92,89\r");
-    QTest::newRow("limited K") << "1"
-                               << "C"
+        << u"2,5"_s << u"de_DE"_s
+        << QByteArray("2,5           4,00          0,93          92,89\r");
+    QTest::newRow("limited K") << u"1"_s << u"C"_s
                                << QByteArray("1             10.00         1.00          100.00\r");
-    QTest::newRow("negative K") << "30"
-                                << "C"
+    QTest::newRow("negative K") << u"30"_s << u"C"_s
                                 << QByteArray("30            0.33          -0.04         -4.24\r");
     QTest::newRow("long depth pushes on")
-        << "0.000000000001"
-        << "C"
+        << u"0.000000000001"_s << u"C"_s
         << QByteArray("0.000000000001              10000000000000.00           1.00          "
                       "100.00\r");
 }
@@ -186,14 +183,14 @@ void TestResultsFile::windows1252_data()
     // A depth typed in another script keeps its meaning.
     QTest::newRow("Arabic-Indic depth") << "\u0662\u066B\u0665" << QByteArray("2.5");
     QTest::newRow("Persian depth with mark and minus")
-        << "\u200E\u2212\u06F1\u066C\u06F0\u06F0\u06F0" << QByteArray("-1,000");
+        << u"\u200E\u2212\u06F1\u066C\u06F0\u06F0\u06F0"_s << QByteArray("-1,000");
     QTest::newRow("Devanagari depth") << "\u0967\u0966" << QByteArray("10");
     QTest::newRow("digit beyond the BMP") << "\U0001D7D0" << QByteArray("2");
     // Spaces the code page lacks stay spaces; no-break ones stay no-break.
-    QTest::newRow("narrow no-break space, fr_FR grouping") << "1\u202F000"
+    QTest::newRow("narrow no-break space, fr_FR grouping") << u"1\u202F000"_s
                                                            << QByteArray("1\xA0"
                                                                          "000");
-    QTest::newRow("figure space") << "1\u2007000"
+    QTest::newRow("figure space") << u"1\u2007000"_s
                                   << QByteArray("1\xA0"
                                                 "000");
     QTest::newRow("thin space") << "1\u2009000" << QByteArray("1 000");
@@ -238,16 +235,14 @@ void TestResultsFile::regionsWithoutTheirDecimalSign_data()
     QTest::addColumn<QString>("depth");
     QTest::addColumn<QByteArray>("line");
 
-    QTest::newRow("ar_EG") << "ar_EG"
-                           << "\u0661\u0660"
+    QTest::newRow("ar_EG") << u"ar_EG"_s << u"\u0661\u0660"_s
                            << QByteArray("10            1.00          0.36          35.80");
-    QTest::newRow("fa_IR") << "fa_IR"
-                           << "\u06F1\u06F0"
+    QTest::newRow("fa_IR") << u"fa_IR"_s << u"\u06F1\u06F0"_s
                            << QByteArray("10            1.00          0.36          35.80");
-    QTest::newRow("de_DE") << "de_DE"
-                           << "10" << QByteArray("10            1,00          0,36          35,80");
-    QTest::newRow("de_CH") << "de_CH"
-                           << "10" << QByteArray("10            1.00          0.36          35.80");
+    QTest::newRow("de_DE") << u"de_DE"_s << u"10"_s
+                           << QByteArray("10            1,00          0,36          35,80");
+    QTest::newRow("de_CH") << u"de_CH"_s << u"10"_s
+                           << QByteArray("10            1.00          0.36          35.80");
 }
 
 void TestResultsFile::regionsWithoutTheirDecimalSign()
