@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <variant>
 
 namespace {
 
@@ -58,50 +59,63 @@ qsizetype symbolAt(QStringView text, qsizetype i, const QString &own, const QStr
     return 0;
 }
 
-// The text in the notation that std::from_chars reads ("-1234.5e3"), or
-// nothing when a character has no place in a number. Thousands separators are
-// only dropped between two digits, so "5," and ",5" stay unreadable.
-std::optional<std::string> plainNotation(QStringView text, const NumberSymbols &symbols)
+// One piece of a typed number: the character it adds to the notation that
+// std::from_chars reads (none for a group separator or a mark), its length in
+// the text, and whether it is a digit. A length of 0: no place in a number.
+struct Piece
+{
+    char plain = 0;
+    qsizetype length = 0;
+    bool digit = false;
+};
+
+Piece pieceAt(QStringView text, qsizetype i, const NumberSymbols &symbols, bool signPlace,
+              bool afterDigit)
 {
     static const QStringList minusSigns{QStringLiteral("-"), QStringLiteral("\u2212")};
     static const QStringList plusSigns{QStringLiteral("+")};
 
+    if (const Digit digit = digitAt(text, i); digit.value >= 0)
+        return {char('0' + digit.value), digit.length, true};
+    if (const qsizetype point = symbolAt(text, i, symbols.decimalPoint, symbols.otherDecimalPoints))
+        return {'.', point};
+    // Thousands separators only count between two digits, so "5," and ",5" stay unreadable.
+    const qsizetype group = symbolAt(text, i, symbols.groupSeparator, symbols.otherGroupSeparators);
+    if (afterDigit && group > 0 && digitAt(text, i + group).value >= 0)
+        return {0, group};
+    if (text[i] == u'e' || text[i] == u'E')
+        return {'e', 1};
+    if (!signPlace)
+        return {};
+    const qsizetype minus = symbolAt(text, i, symbols.negativeSign, minusSigns);
+    if (minus > 0)
+        return {'-', minus};
+    const qsizetype plus = symbolAt(text, i, symbols.positiveSign, plusSigns);
+    if (plus > 0)
+        return {'+', plus};
+    // An invisible mark that keeps the sign after it to the left of the digits.
+    if (UnicodeText::isDirectionMark(text[i].unicode()) &&
+        (symbolAt(text, i + 1, symbols.negativeSign, minusSigns) > 0 ||
+         symbolAt(text, i + 1, symbols.positiveSign, plusSigns) > 0))
+        return {0, 1};
+    return {};
+}
+
+// The text in the notation that std::from_chars reads ("-1234.5e3"), or
+// nothing when a character has no place in a number.
+std::optional<std::string> plainNotation(QStringView text, const NumberSymbols &symbols)
+{
     std::string plain;
     bool afterDigit = false;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const QChar c = text[i];
+    for (qsizetype i = 0; i < text.size();) {
         const bool signPlace = plain.empty() || plain.back() == 'e';
-        qsizetype length = 0;
-        if (const Digit digit = digitAt(text, i); digit.value >= 0) {
-            plain += char('0' + digit.value);
-            i += digit.length;
-            afterDigit = true;
-            continue;
-        }
-        if ((length = symbolAt(text, i, symbols.decimalPoint, symbols.otherDecimalPoints))) {
-            plain += '.';
-        } else if (afterDigit &&
-                   (length =
-                        symbolAt(text, i, symbols.groupSeparator, symbols.otherGroupSeparators)) &&
-                   digitAt(text, i + length).value >= 0) {
-            // dropped
-        } else if (c == u'e' || c == u'E') {
-            plain += 'e';
-            length = 1;
-        } else if (signPlace && (length = symbolAt(text, i, symbols.negativeSign, minusSigns))) {
-            plain += '-';
-        } else if (signPlace && (length = symbolAt(text, i, symbols.positiveSign, plusSigns))) {
-            plain += '+';
-        } else if (signPlace && UnicodeText::isDirectionMark(c.unicode()) && i + 1 < text.size() &&
-                   (symbolAt(text, i + 1, symbols.negativeSign, minusSigns) ||
-                    symbolAt(text, i + 1, symbols.positiveSign, plusSigns))) {
-            length = 1; // an invisible mark that keeps the sign to the left of the digits
-        } else {
+        const Piece piece = pieceAt(text, i, symbols, signPlace, afterDigit);
+        if (piece.length == 0)
             return std::nullopt;
-        }
-        i += length;
-        afterDigit = false;
+        if (piece.plain != 0)
+            plain += piece.plain;
+        afterDigit = piece.digit;
+        i += piece.length;
     }
     return plain;
 }
@@ -142,7 +156,12 @@ QString quoted(QStringView text)
     return text.first(cut).toString() + QChar(u'\u2026');
 }
 
-} // namespace
+// Why a text gives no number.
+enum class Unreadable {
+    NotANumber,
+    TooLarge,       // beyond the range of a double: 1e400
+    TooCloseToZero, // a number, but too small for a double: 1e-400
+};
 
 std::variant<double, Unreadable> interpretNumber(QStringView text, const NumberSymbols &symbols)
 {
@@ -170,17 +189,14 @@ std::variant<double, Unreadable> interpretNumber(QStringView text, const NumberS
     return value;
 }
 
+} // namespace
+
 std::optional<double> readNumber(QStringView text, const NumberSymbols &symbols)
 {
     const auto read = interpretNumber(text, symbols);
     if (const double *value = std::get_if<double>(&read))
         return *value;
     return std::nullopt;
-}
-
-std::optional<double> readNumber(QStringView text, const QLocale &locale)
-{
-    return readNumber(text, NumberSymbols::of(locale));
 }
 
 double readNumberOf(QStringView text, const QString &what, const NumberSymbols &symbols)

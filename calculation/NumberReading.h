@@ -4,7 +4,6 @@
 
 #include <QStringView>
 #include <optional>
-#include <variant>
 
 // Reads a typed number the way the user's regional settings write it: spaces
 // around it are ignored, a sign and an exponent with E are accepted, the decimal
@@ -14,15 +13,6 @@
 // separators as people type them (see NumberSymbols). Anything that is not a
 // finite number (empty text, "inf", "nan", 1e999) gives nothing.
 std::optional<double> readNumber(QStringView text, const NumberSymbols &symbols);
-std::optional<double> readNumber(QStringView text, const QLocale &locale);
-
-// Why a text gives no number.
-enum class Unreadable {
-    NotANumber,
-    TooLarge,       // beyond the range of a double: 1e400
-    TooCloseToZero, // a number, but too small for a double: 1e-400
-};
-std::variant<double, Unreadable> interpretNumber(QStringView text, const NumberSymbols &symbols);
 
 // Same, but a failure raises CalculationError (Unreadable) naming the
 // quantity, e.g. "The depth z(m)", and quoting the text, shortened if long.

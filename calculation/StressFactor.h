@@ -14,8 +14,9 @@ inline constexpr double UpperLimit = 1.0;
 // K for the ratio B/z. There is no lower limit: K is negative for B/z < 0.3905.
 // A negative ratio can drive exp beyond the range of a double; K is then -inf,
 // which the factor stage of a row reports. Inline because it sits in the
-// innermost loop; the project builds without floating-point contraction, so
-// every step below is rounded on its own, in exactly this order.
+// innermost loop; the calculation and everything that includes it build
+// without floating-point contraction, so every step below is rounded on its
+// own, in exactly this order.
 inline double StressFactor(double ratio) noexcept
 {
     using namespace StressConstants;

@@ -1,8 +1,8 @@
 # `make package` builds a Debian package of the installed program.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME dravik)
-set(CPACK_PACKAGE_VENDOR "Dravik developers")
-set(CPACK_PACKAGE_CONTACT "Dravik developers <support@dravik.example.org>")
+set(CPACK_PACKAGE_VENDOR "${DRAVIK_AUTHOR}")
+set(CPACK_PACKAGE_CONTACT "${DRAVIK_AUTHOR} <${DRAVIK_SUPPORT_EMAIL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "soil pressure under a rigid square footing")
 # One string: a list here would reach the control file with ";" between its parts.
 set(CPACK_PACKAGE_DESCRIPTION "Dravik gives the stress factor K and the vertical soil pressure qz under

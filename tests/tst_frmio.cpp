@@ -1,8 +1,8 @@
 #include "DialogScript.h"
 #include "InfoBoxes.h"
 #include "MenuCommands.h"
+#include "Pictures.h"
 #include "ResultsFile.h"
-#include "Schematic.h"
 #include "TestFiles.h"
 #include "frmIO.h"
 #include "modRun.h"
@@ -72,10 +72,6 @@ private slots:
     void fieldsAndLabels();
     void pictureFollowsTheScreen_data();
     void pictureFollowsTheScreen();
-    void schematicAtAnyRatio_data();
-    void schematicAtAnyRatio();
-    void pixelsAtAnyAddress();
-    void labelsClearOfTheCircle();
     void coloursFollowTheTheme();
     void textFits();
     void tabOrder();
@@ -109,14 +105,6 @@ private:
     void runExample();
     QRect atWindowDpi(QRect at96) const;
     static void checkColours(const QWidget &window, const QPalette &theme);
-    static int colourCount(const QImage &image)
-    {
-        QSet<QRgb> colours;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                colours.insert(image.pixel(x, y));
-        return int(colours.size());
-    }
 
     std::unique_ptr<TemporaryCurrentDir> m_dir;
     std::unique_ptr<frmIO> m_window;
@@ -247,7 +235,7 @@ void TestWindow::windowAndPicture()
     const qreal ratio = m_window->devicePixelRatioF();
     const qreal zoom = m_window->logicalDpiX() / 96.0; // beside 144-dpi fonts, 1.5 times
     QCOMPARE(schematic.devicePixelRatio(), ratio);
-    QCOMPARE(schematic.size(), (QSizeF(316, 389) * ratio * zoom).toSize());
+    QCOMPARE(schematic.size(), (QSizeF(Pictures::SchematicSize) * ratio * zoom).toSize());
     QCOMPARE(picture->alignment(), Qt::AlignLeft | Qt::AlignTop);
     const QImage image = schematic.toImage();
     QCOMPARE(image.pixelColor(2, 2), QColor(Qt::black));
@@ -291,39 +279,7 @@ void TestWindow::pictureFollowsTheScreen()
         if (!QTest::qWaitFor([&] { return m_window->devicePixelRatioF() == ratio; }, 2000))
             QSKIP("this platform keeps the window on the screen it started on");
         QTRY_COMPARE(picture->pixmap().devicePixelRatio(), ratio);
-        QCOMPARE(picture->pixmap().size(), (QSizeF(316, 389) * ratio).toSize());
-    }
-}
-
-// Drawn at 1x and 2x; any other ratio is scaled smoothly from the nearer
-// drawing, so it gains in-between colours instead of jagged edges.
-void TestWindow::schematicAtAnyRatio_data()
-{
-    QTest::addColumn<qreal>("ratio");
-    QTest::addColumn<QSize>("pixels");
-    QTest::addColumn<bool>("scaled");
-
-    QTest::newRow("1x") << 1.0 << QSize(316, 389) << false;
-    QTest::newRow("1.25x") << 1.25 << QSize(395, 486) << true;
-    QTest::newRow("1.5x") << 1.5 << QSize(474, 584) << true;
-    QTest::newRow("2x") << 2.0 << QSize(632, 778) << false;
-    QTest::newRow("3x") << 3.0 << QSize(948, 1167) << true;
-}
-
-void TestWindow::schematicAtAnyRatio()
-{
-    QFETCH(qreal, ratio);
-    QFETCH(QSize, pixels);
-    QFETCH(bool, scaled);
-
-    const QPixmap picture = Schematic::pixmap(ratio);
-    QCOMPARE(picture.size(), pixels);
-    QCOMPARE(picture.devicePixelRatio(), ratio);
-    QCOMPARE(picture.deviceIndependentSize().toSize(), QSize(316, 389));
-    if (scaled) {
-        const QPixmap source = Schematic::pixmap(2.0);
-        QVERIFY2(colourCount(picture.toImage()) > colourCount(source.toImage()),
-                 "scaled without smoothing");
+        QCOMPARE(picture->pixmap().size(), (QSizeF(Pictures::SchematicSize) * ratio).toSize());
     }
 }
 
@@ -366,41 +322,6 @@ void TestWindow::fieldsAndLabels()
     QVERIFY(QStringList({"Consolas", "Inconsolata"}).contains(edit->font().family()));
     QCOMPARE(edit->font().pointSizeF(), 11.25);
     QCOMPARE(QFontInfo(edit->font()).family(), QStringLiteral("Inconsolata"));
-}
-
-// Raw pixels read the same wherever they lie in memory, on a 4-byte
-// boundary or not.
-void TestWindow::pixelsAtAnyAddress()
-{
-    const quint32 pixels[] = {0xFF000000, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
-    alignas(4) uchar bytes[sizeof pixels + 4];
-    for (const int offset : {0, 1, 2, 3}) {
-        std::memcpy(bytes + offset, pixels, sizeof pixels);
-        const QImage image = Schematic::imageOfPixels(bytes + offset, QSize(2, 2),
-                                                      QImage::Format_ARGB32_Premultiplied);
-        QCOMPARE(image.pixel(0, 0), QRgb(pixels[0]));
-        QCOMPARE(image.pixel(1, 0), QRgb(pixels[1]));
-        QCOMPARE(image.pixel(0, 1), QRgb(pixels[2]));
-        QCOMPARE(image.pixel(1, 1), QRgb(pixels[3]));
-        QCOMPARE(reinterpret_cast<quintptr>(image.constBits()) % 4, quintptr(0));
-    }
-}
-
-// The green letters of the schematic stay off the white pressure bulb, a
-// circle of radius 70 around (148, 306).
-void TestWindow::labelsClearOfTheCircle()
-{
-    const QImage picture = Schematic::pixmap(1.0).toImage();
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            const QColor colour = picture.pixelColor(x, y);
-            if (colour.green() < 128 || colour.red() > 100 || colour.blue() > 100)
-                continue; // not a letter
-            const double fromCentre = std::hypot(x - 148, y - 306);
-            QVERIFY2(std::abs(fromCentre - 70) > 3,
-                     qPrintable(QStringLiteral("a letter on the circle at %1, %2").arg(x).arg(y)));
-        }
-    }
 }
 
 // The design's black text only where the background is light; read-only

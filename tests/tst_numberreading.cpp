@@ -150,7 +150,7 @@ void TestNumberReading::reads()
     QFETCH(bool, readable);
     QFETCH(double, value);
 
-    const std::optional<double> read = readNumber(text, QLocale(locale));
+    const std::optional<double> read = readNumber(text, NumberSymbols::of(QLocale(locale)));
     QCOMPARE(read.has_value(), readable);
     if (readable)
         QCOMPARE(*read, value);

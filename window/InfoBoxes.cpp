@@ -7,6 +7,8 @@
 
 namespace InfoBoxes {
 
+namespace {
+
 QString helpText()
 {
     using namespace ProgramInfo;
@@ -43,6 +45,8 @@ QString aboutText()
     }
         .join(QLatin1Char('\n'));
 }
+
+} // namespace
 
 void showHelp(QWidget *parent)
 {

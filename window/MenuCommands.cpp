@@ -13,10 +13,15 @@
 
 namespace MenuCommands {
 
+namespace {
+
+// A modal warning box titled "Dravik".
 void warn(QWidget *parent, const QString &message)
 {
     showModalMessage(parent, QMessageBox::Warning, ProgramInfo::Title, message);
 }
+
+} // namespace
 
 void run(RunSurface &surface, DepthTable &table, QWidget *parent)
 {

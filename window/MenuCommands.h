@@ -1,7 +1,6 @@
 #pragma once
 
 class DepthTable;
-class QString;
 class QWidget;
 class RunSurface;
 
@@ -18,8 +17,5 @@ void run(RunSurface &surface, DepthTable &table, QWidget *parent);
 // nothing, when there is no such file or folder, or when no viewer can be
 // started at all.
 void showFile(QWidget *parent);
-
-// A modal warning box titled "Dravik".
-void warn(QWidget *parent, const QString &message);
 
 } // namespace MenuCommands

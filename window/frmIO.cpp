@@ -3,8 +3,8 @@
 #include "InfoBoxes.h"
 #include "MenuCommands.h"
 #include "ModalMessage.h"
+#include "Pictures.h"
 #include "ProgramInfo.h"
-#include "Schematic.h"
 #include "Twips.h"
 #include "WindowFonts.h"
 
@@ -100,7 +100,7 @@ frmIO::frmIO(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmIO"));
     setWindowTitle(ProgramInfo::Caption);
-    setWindowIcon(Schematic::windowIcon());
+    setWindowIcon(Pictures::windowIcon());
     // Sizable and with minimize, but no maximize.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -139,7 +139,7 @@ void frmIO::createControls()
         Frame2, {"Label2", "Number z of points: Nzp =", twips.rect(240, 2280, 3735, 255), "txtNzp",
                  "1", twips.rect(4080, 2160, 1095, 390), false});
 
-    Frame1 =
+    QGroupBox *Frame1 =
         addFrame(client, "Frame1", QStringLiteral("Output"), twips.rect(120, 2760, 5415, 1575));
     txtK =
         addLabelledField(Frame1, {"Label4", "Factor K: K = qz/q =", twips.rect(240, 480, 3735, 255),
@@ -200,11 +200,9 @@ void frmIO::updatePicture()
     const qreal scale = ratio * logicalDpiX() / 96.0;
     const QPixmap shown = Picture1->pixmap();
     if (!shown.isNull() && shown.devicePixelRatio() == ratio &&
-        shown.size() == Schematic::pixelSize(scale))
+        shown.size() == Pictures::schematicPixels(scale))
         return;
-    QPixmap picture = Schematic::pixmap(scale);
-    picture.setDevicePixelRatio(ratio);
-    Picture1->setPixmap(picture);
+    Picture1->setPixmap(Pictures::schematic(scale, ratio));
 }
 
 void frmIO::changeEvent(QEvent *event)
@@ -238,30 +236,33 @@ void frmIO::showEvent(QShowEvent *event)
 
 void frmIO::createActions()
 {
-    auto makeAction = [this](const char *name, const QString &text, void (frmIO::*slot)()) {
+    auto makeAction = [this](const char *name, const QString &text, auto command) {
         auto *action = new QAction(text, this);
         action->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, slot);
+        connect(action, &QAction::triggered, this, command);
         return action;
     };
-    mnuShowFile =
-        makeAction("mnuShowFile", QStringLiteral("&Show File"), &frmIO::mnuShowFile_Click);
-    mnuExit = makeAction("mnuExit", QStringLiteral("&Exit"), &frmIO::mnuExit_Click);
-    mnuRun = makeAction("mnuRun", QStringLiteral("&Run"), &frmIO::mnuRun_Click);
-    mnuContents = makeAction("mnuContents", QStringLiteral("&Contents"), &frmIO::mnuContents_Click);
-    mnuAbout = makeAction("mnuAbout", QStringLiteral("&About"), &frmIO::mnuAbout_Click);
+    mnuShowFile = makeAction("mnuShowFile", QStringLiteral("&Show File"),
+                             [this] { MenuCommands::showFile(this); });
+    mnuExit = makeAction("mnuExit", QStringLiteral("&Exit"), [this] { close(); });
+    mnuRun = makeAction("mnuRun", QStringLiteral("&Run"),
+                        [this] { MenuCommands::run(*this, m_table, this); });
+    mnuContents = makeAction("mnuContents", QStringLiteral("&Contents"),
+                             [this] { InfoBoxes::showHelp(this); });
+    mnuAbout =
+        makeAction("mnuAbout", QStringLiteral("&About"), [this] { InfoBoxes::showAbout(this); });
 }
 
 void frmIO::createMenus()
 {
-    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu *mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
     mnuFile->addAction(mnuShowFile);
     mnuFile->addAction(mnuExit);
 
     menuBar()->addAction(mnuRun);
 
-    mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    QMenu *mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     mnuHelp->addAction(mnuContents);
     mnuHelp->addAction(mnuAbout);
@@ -308,29 +309,4 @@ QLocale frmIO::regionalSettings() const
 {
     // The system's regional settings, unless the window was given others.
     return locale();
-}
-
-void frmIO::mnuShowFile_Click()
-{
-    MenuCommands::showFile(this);
-}
-
-void frmIO::mnuExit_Click()
-{
-    close();
-}
-
-void frmIO::mnuRun_Click()
-{
-    MenuCommands::run(*this, m_table, this);
-}
-
-void frmIO::mnuContents_Click()
-{
-    InfoBoxes::showHelp(this);
-}
-
-void frmIO::mnuAbout_Click()
-{
-    InfoBoxes::showAbout(this);
 }

@@ -9,7 +9,6 @@ class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QMenu;
 
 // Dravik's one window: the inputs, the single-depth results, a note on the two
 // modes, the schematic and the menu bar. It lends the calculation run its
@@ -27,13 +26,6 @@ public:
     void inform(const QString &message) override;
     QLocale regionalSettings() const override;
 
-private slots:
-    void mnuShowFile_Click();
-    void mnuExit_Click();
-    void mnuRun_Click();
-    void mnuContents_Click();
-    void mnuAbout_Click();
-
 protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -45,8 +37,9 @@ private:
     void applyColours();
     void updatePicture();
 
+    // The txt, mnu, Frame, Label and Picture names are those of the window's
+    // design; tests and screen readers find the controls by them.
     QGroupBox *Frame2 = nullptr;
-    QGroupBox *Frame1 = nullptr;
     QLineEdit *txtq = nullptr;
     QLineEdit *txtB = nullptr;
     QLineEdit *txtz = nullptr;
@@ -56,8 +49,6 @@ private:
     QLabel *Label5 = nullptr;
     QLabel *Picture1 = nullptr;
 
-    QMenu *mnuFile = nullptr;
-    QMenu *mnuHelp = nullptr;
     QAction *mnuShowFile = nullptr;
     QAction *mnuExit = nullptr;
     QAction *mnuRun = nullptr;

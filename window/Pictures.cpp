@@ -1,9 +1,9 @@
-#include "Schematic.h"
+#include "Pictures.h"
 
 #include <QResource>
 #include <cstring>
 
-namespace Schematic {
+namespace Pictures {
 
 namespace {
 
@@ -35,20 +35,20 @@ QImage imageOfPixels(const uchar *pixels, QSize size, QImage::Format format)
     return copy;
 }
 
-QSize pixelSize(qreal devicePixelRatio)
+QSize schematicPixels(qreal scale)
 {
-    return (QSizeF(NaturalSize) * devicePixelRatio).toSize();
+    return (QSizeF(SchematicSize) * scale).toSize();
 }
 
-QPixmap pixmap(qreal devicePixelRatio)
+QPixmap schematic(qreal scale, qreal devicePixelRatio)
 {
-    const bool doubled = devicePixelRatio > 1.0;
-    QImage picture = doubled ? rawPicture(QStringLiteral(":/schematic@2x.argb32"), NaturalSize * 2,
-                                          QImage::Format_RGB32)
-                             : rawPicture(QStringLiteral(":/schematic.argb32"), NaturalSize,
+    const bool doubled = scale > 1.0;
+    QImage picture = doubled ? rawPicture(QStringLiteral(":/schematic@2x.argb32"),
+                                          SchematicSize * 2, QImage::Format_RGB32)
+                             : rawPicture(QStringLiteral(":/schematic.argb32"), SchematicSize,
                                           QImage::Format_RGB32);
-    // Any other ratio (1.25, 1.5, 3): the nearer drawing, scaled smoothly.
-    const QSize wanted = pixelSize(devicePixelRatio);
+    // Any other scale (1.25, 1.5, 3): the nearer drawing, scaled smoothly.
+    const QSize wanted = schematicPixels(scale);
     if (!picture.isNull() && picture.size() != wanted)
         picture = picture.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // Moved, so the pixels are taken over rather than copied once more.
@@ -69,4 +69,4 @@ QIcon windowIcon()
     return icon;
 }
 
-} // namespace Schematic
+} // namespace Pictures
