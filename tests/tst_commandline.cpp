@@ -1,6 +1,8 @@
 // The built program's command line, with no display at all: what it prints,
 // where, and with which exit status.
 //   tst_commandline PROGRAM
+#include "BuiltProgram.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -100,16 +102,7 @@ void TestCommandLine::answers()
 
 int main(int argc, char *argv[])
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: tst_commandline PROGRAM [Qt Test options]\n");
-        return 2;
-    }
-    program = QString::fromLocal8Bit(argv[1]);
-    argv[1] = argv[0];
-    int testArgc = argc - 1;
-    QCoreApplication app(testArgc, argv + 1);
-    TestCommandLine test;
-    return QTest::qExec(&test, testArgc, argv + 1);
+    return testBuiltProgram<TestCommandLine>(argc, argv, program);
 }
 
 #include "tst_commandline.moc"

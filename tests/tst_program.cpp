@@ -3,6 +3,8 @@
 // which program it is, and closing the window ends it with status 0; killed
 // while it asks for a depth, it leaves only the emptied Output.txt behind.
 //   tst_program PROGRAM        (under xvfb-run: needs DISPLAY)
+#include "BuiltProgram.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -208,17 +210,7 @@ void TestProgram::killedAtTheFirstPrompt()
 
 int main(int argc, char *argv[])
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: tst_program PROGRAM [Qt Test options]\n");
-        return 2;
-    }
-    program = QString::fromLocal8Bit(argv[1]);
-    // The rest of the command line is Qt Test's.
-    argv[1] = argv[0];
-    int testArgc = argc - 1;
-    QCoreApplication app(testArgc, argv + 1);
-    TestProgram test;
-    return QTest::qExec(&test, testArgc, argv + 1);
+    return testBuiltProgram<TestProgram>(argc, argv, program);
 }
 
 #include "tst_program.moc"
