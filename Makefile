@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build test run bench bench-startup package sanitize fuzz makefiles portable format-check clean
+.PHONY: all deps build test run bench bench-startup package sanitize fuzz makefiles portable windows windows-test windows-deps format-check clean
 
 all: build
 
@@ -54,6 +54,19 @@ makefiles: configure-makefiles
 portable: configure-portable
 	cmake --build --preset portable -j $(JOBS)
 	ctest --preset portable -j $(JOBS)
+
+# Dravik for 64-bit Windows, cross-built with MinGW-w64 into build-windows/,
+# and its tests under Wine.
+windows-deps: deps
+	@scripts/install-deps windows
+	@scripts/windows-qt
+
+windows: windows-deps
+	@test -f build-windows/CMakeCache.txt || cmake --preset windows $(CMAKE_FLAGS)
+	cmake --build --preset windows -j $(JOBS)
+
+windows-test: windows
+	ctest --preset windows -j $(JOBS)
 
 format-check: deps
 	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')

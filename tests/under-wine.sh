@@ -1,0 +1,31 @@
+#!/bin/sh
+# Runs a Windows program of the cross build under Wine, in a Wine prefix of
+# the build's own, with Qt's and MinGW's DLLs on its path. Wine passes no QT_*
+# variable on, so QT_QPA_PLATFORM and QT_SCALE_FACTOR go as WINEQT_*.
+#   under-wine.sh BUILD_DIR PROGRAM [ARGUMENTS]
+set -eu
+build=$1
+shift
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+[ -x "$wine" ] || { echo "skipped: no wine64"; exit 77; }
+export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# One prefix for the build, made once, however many tests start together.
+(
+    flock 9
+    [ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot --init >/dev/null 2>&1
+    # Text files open in Notepad, as on a new Windows.
+    [ -f "$WINEPREFIX/.dravik-txt" ] || {
+        "$wine" reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1 &&
+            touch "$WINEPREFIX/.dravik-txt"
+    }
+) 9>"$build/wineprefix.lock"
+
+path=""
+while read -r folder; do
+    path="$path;$("$wine" winepath -w "$folder" 2>/dev/null)"
+done <"$build/wine-dll-folders"
+export WINEPATH="${path#;}"
+export WINEQT_FORCE_STDERR_LOGGING=1
+[ -z "${QT_QPA_PLATFORM:-}" ] || export WINEQT_QPA_PLATFORM="$QT_QPA_PLATFORM"
+[ -z "${QT_SCALE_FACTOR:-}" ] || export WINEQT_SCALE_FACTOR="$QT_SCALE_FACTOR"
+exec "$wine" "$@"
