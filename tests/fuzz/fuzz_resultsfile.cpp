@@ -11,7 +11,7 @@ namespace {
 bool validByte(unsigned char b)
 {
     if (b < 0x20)
-        return b == '\r' || b == '\n';
+        return b == '\r' || b == '\n' || b == '\t'; // a typed tab stays a tab
     return b != 0x7F && b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D;
 }
 
