@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build test run bench bench-startup package sanitize fuzz makefiles portable windows windows-test windows-deps format-check clean
+.PHONY: all deps build test run bench bench-startup package sanitize fuzz makefiles portable windows windows-test windows-package windows-deps format-check clean
 
 all: build
 
@@ -67,6 +67,12 @@ windows: windows-deps
 
 windows-test: windows
 	ctest --preset windows -j $(JOBS)
+
+# The zip and the installer, in build-windows/, and the installer tried
+# under Wine: installed, started and uninstalled.
+windows-package: windows
+	cd build-windows && cpack
+	tests/check-windows-installer.sh build-windows
 
 format-check: deps
 	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')

@@ -6,6 +6,7 @@ set(triple x86_64-w64-mingw32)
 set(CMAKE_C_COMPILER ${triple}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${triple}-g++-posix)
 set(CMAKE_RC_COMPILER ${triple}-windres)
+set(CMAKE_STRIP ${triple}-strip CACHE FILEPATH "")
 list(APPEND CMAKE_FIND_ROOT_PATH /usr/${triple})
 # Qt for Windows, where scripts/windows-qt unpacked or built it.
 set(DRAVIK_WINDOWS_QT "" CACHE PATH "Qt for Windows, built with MinGW-w64")

@@ -75,6 +75,9 @@ int main(int argc, char *argv[])
         if (side <= 48)
             ok = ok &&
                  writeRaw(image, output.filePath(QStringLiteral("dravik-%1.argb32").arg(side)));
+        // The Windows program's own icon, as Explorer and the Start menu show it.
+        if (side == 48)
+            ok = ok && image.save(output.filePath(QStringLiteral("dravik.ico")));
     }
     if (!ok) {
         std::fprintf(stderr, "could not draw the pictures\n");

@@ -1,0 +1,46 @@
+# `make windows-package`: dravik.exe with the Qt and MinGW DLLs and the Qt
+# plug-ins it loads, and nothing else, as a zip and as an NSIS installer with
+# a Start-menu entry and an uninstaller.
+get_target_property(qt_core Qt6::Core IMPORTED_LOCATION_RELEASE)
+get_filename_component(qt_bin ${qt_core} DIRECTORY)
+get_filename_component(qt_prefix ${qt_bin} DIRECTORY)
+install(FILES ${qt_bin}/Qt6Core.dll ${qt_bin}/Qt6Gui.dll ${qt_bin}/Qt6Widgets.dll DESTINATION .)
+# Qt looks for its plug-ins beside the program too.
+install(FILES ${qt_prefix}/plugins/platforms/qwindows.dll DESTINATION platforms)
+install(FILES ${qt_prefix}/plugins/styles/qwindowsvistastyle.dll DESTINATION styles)
+foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+                    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    install(FILES ${path} DESTINATION .)
+endforeach()
+find_file(WINPTHREAD_DLL libwinpthread-1.dll PATHS /usr/x86_64-w64-mingw32/lib REQUIRED)
+install(FILES ${WINPTHREAD_DLL} DESTINATION .)
+# The DLLs as they ship: without their symbols, as the program itself.
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        file(GLOB_RECURSE dlls \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.dll\")
+        foreach(dll \${dlls})
+            execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${dll}\")
+        endforeach()
+    endif()")
+
+set(CPACK_GENERATOR ZIP NSIS)
+set(CPACK_PACKAGE_NAME Dravik)
+set(CPACK_PACKAGE_VENDOR "${DRAVIK_AUTHOR}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "soil pressure under a rigid square footing")
+set(CPACK_PACKAGE_FILE_NAME Dravik-${PROJECT_VERSION}-win64)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Dravik)
+set(CPACK_PACKAGE_EXECUTABLES dravik Dravik)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+set(CPACK_NSIS_INSTALLED_ICON_NAME dravik.exe)
+set(CPACK_NSIS_MUI_ICON ${DRAVIK_PICTURES_DIR}/dravik.ico)
+set(CPACK_NSIS_MUI_UNIICON ${DRAVIK_PICTURES_DIR}/dravik.ico)
+set(CPACK_NSIS_DISPLAY_NAME Dravik)
+set(CPACK_NSIS_PACKAGE_NAME Dravik)
+set(CPACK_NSIS_CONTACT "${DRAVIK_SUPPORT_EMAIL}")
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# makensis makes a 32-bit installer unless told otherwise, which a 64-bit
+# Windows without its 32-bit part (or Wine's 64-bit loader) cannot start.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+include(CPack)
