@@ -7,10 +7,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <csignal>
 #include <dirent.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 // Makes a fresh temporary folder the current folder for as long as it lives.
 class TemporaryCurrentDir
@@ -42,6 +47,83 @@ inline bool writeAll(const QString &fileName, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+#ifdef Q_OS_WIN
+inline constexpr bool SymbolicLinksMayBeMissing = true;
+#else
+inline constexpr bool SymbolicLinksMayBeMissing = false;
+#endif
+
+// Makes a symbolic link for a test, or skips the test where the system makes none.
+#define MAKE_SYMBOLIC_LINK(target, name)                                                           \
+    do {                                                                                           \
+        if (!symbolicLink(target, name)) {                                                         \
+            if (SymbolicLinksMayBeMissing)                                                         \
+                QSKIP("no symbolic link could be made here (Wine makes none)");                    \
+            QFAIL("no symbolic link could be made");                                               \
+        }                                                                                          \
+    } while (false)
+
+// Every name in a folder, hidden ones included.
+inline QStringList entriesOf(const QString &path)
+{
+    return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                QDir::NoDotAndDotDot);
+}
+
+#ifdef Q_OS_WIN
+
+// True when the file is held open: Windows then refuses to open it for
+// anyone who shares nothing with the holder.
+inline bool heldOpen(const QString &fileName)
+{
+    const HANDLE file =
+        CreateFileW(QDir::toNativeSeparators(fileName).toStdWString().c_str(), GENERIC_READ, 0,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_SHARING_VIOLATION;
+    CloseHandle(file);
+    return false;
+}
+
+// A symbolic link, as QFile::link makes a shortcut file on Windows. False
+// where none was made: Wine's CreateSymbolicLinkW says it made one, and did not.
+inline bool symbolicLink(const QString &target, const QString &name)
+{
+    const std::wstring to = QDir::toNativeSeparators(target).toStdWString();
+    const std::wstring at = QDir::toNativeSeparators(name).toStdWString();
+    return CreateSymbolicLinkW(at.c_str(), to.c_str(),
+                               SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0 &&
+           GetFileAttributesW(at.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Another name for a file, as `ln` makes it.
+inline bool makeHardLink(const QString &file, const QString &name)
+{
+    return CreateHardLinkW(QDir::toNativeSeparators(name).toStdWString().c_str(),
+                           QDir::toNativeSeparators(file).toStdWString().c_str(), nullptr) != 0;
+}
+
+// Every name in the current folder, hidden ones included.
+inline QStringList namesHere()
+{
+    QStringList names = QDir::current().entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    names.sort();
+    return names;
+}
+
+#else
+
+inline bool symbolicLink(const QString &target, const QString &name)
+{
+    return QFile::link(target, name);
+}
+
+inline bool makeHardLink(const QString &file, const QString &name)
+{
+    return ::link(QFile::encodeName(file).constData(), QFile::encodeName(name).constData()) == 0;
+}
+
 // True when this process holds a descriptor open on the file.
 inline bool heldOpen(const QString &fileName)
 {
@@ -53,13 +135,6 @@ inline bool heldOpen(const QString &fileName)
             return true;
     }
     return false;
-}
-
-// Every name in a folder, hidden ones included.
-inline QStringList entriesOf(const QString &path)
-{
-    return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                QDir::NoDotAndDotDot);
 }
 
 // Every name in the current folder, hidden ones included, read by the
@@ -93,6 +168,9 @@ inline bool removeDeepFolders(const QByteArray &name, int depth)
     return true;
 }
 
+#endif
+
+#ifdef Q_OS_UNIX
 // Lets no file of this process grow beyond `bytes` while it lives, as a disk
 // that is nearly full would: a longer write fails instead of raising a signal.
 class FileSizeLimit
@@ -118,6 +196,8 @@ private:
     rlimit m_previous{};
     void (*m_handler)(int) = nullptr;
 };
+
+#endif
 
 // The results file of three depths 5, 10 and 20 with q 100 and B 10.
 inline QByteArray exampleResults()

@@ -10,3 +10,13 @@ get_target_property(qt_core Qt6::Core IMPORTED_LOCATION_RELEASE)
 get_filename_component(qt_bin ${qt_core} DIRECTORY)
 file(WRITE ${PROJECT_BINARY_DIR}/wine-dll-folders "${qt_bin}\n${mingw_runtime}\n${winpthread_folder}\n")
 set(CMAKE_CROSSCOMPILING_EMULATOR sh ${CMAKE_CURRENT_LIST_DIR}/under-wine.sh ${PROJECT_BINARY_DIR})
+
+# Regional settings under Wine follow LANG: the reading tests again in two
+# regions, each checking that the system region is the one asked for.
+function(dravik_wine_regions name)
+    foreach(region de_DE ar_EG)
+        add_test(NAME ${name}_${region} COMMAND ${name})
+        set_tests_properties(${name}_${region} PROPERTIES
+                             ENVIRONMENT "LANG=${region}.UTF-8;DRAVIK_TEST_REGION=${region}")
+    endforeach()
+endfunction()

@@ -8,13 +8,16 @@
 
 #include <QTest>
 #include <chrono>
-#include <fcntl.h>
 #include <future>
-#include <grp.h>
 #include <optional>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -43,10 +46,12 @@ std::optional<CalculationError> runRefused(ScriptedSurface &surface, DepthTable 
         return std::nullopt;
     });
     if (run.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+#ifdef Q_OS_UNIX
         // A reader lets a writer that waits on the pipe go on.
         const int reader = ::open(QFile::encodeName(ResultsFileName).constData(), O_RDONLY);
         run.wait();
         ::close(reader);
+#endif
         QTest::qFail("the run waited in open()", __FILE__, __LINE__);
         return std::nullopt;
     }
@@ -347,21 +352,27 @@ void TestRun::resultsFileRefused()
     QFETCH(QString, reason);
 
     const QString other = QStringLiteral("someone else's file");
-    const QByteArray name8 = QFile::encodeName(ResultsFileName);
-    int reader = -1;
+    [[maybe_unused]] int reader = -1;
     if (name == "link") {
         QVERIFY(writeAll(other, Earlier));
-        QVERIFY(QFile::link(other, ResultsFileName));
+        MAKE_SYMBOLIC_LINK(other, ResultsFileName);
     } else if (name == "dangling link") {
-        QVERIFY(QFile::link(other, ResultsFileName));
-    } else if (name == "/dev/full") {
-        QVERIFY(QFile::link(name, ResultsFileName));
+        MAKE_SYMBOLIC_LINK(other, ResultsFileName);
     } else if (name == "folder") {
         QVERIFY(QDir().mkdir(ResultsFileName));
     } else {
-        QCOMPARE(mkfifo(name8.constData(), 0644), 0);
-        if (name == "read pipe")
-            reader = ::open(name8.constData(), O_RDONLY | O_NONBLOCK);
+#ifdef Q_OS_UNIX
+        const QByteArray name8 = QFile::encodeName(ResultsFileName);
+        if (name == "/dev/full") {
+            QVERIFY(QFile::link(name, ResultsFileName));
+        } else {
+            QCOMPARE(mkfifo(name8.constData(), 0644), 0);
+            if (name == "read pipe")
+                reader = ::open(name8.constData(), O_RDONLY | O_NONBLOCK);
+        }
+#else
+        QSKIP("a device or a pipe in a folder is a POSIX thing");
+#endif
     }
     const QStringList before = entriesOf(m_dir->path());
 
@@ -369,12 +380,16 @@ void TestRun::resultsFileRefused()
     surface.inputs[InputField::Nzp] = "3";
     surface.answers = answers;
     const std::optional<CalculationError> error = runRefused(surface, m_table);
+#ifdef Q_OS_UNIX
     if (reader >= 0)
         ::close(reader);
+#endif
     QVERIFY(error);
     QCOMPARE(error->kind(), CalculationError::Kind::FileCreate);
-    QCOMPARE(error->message(), QStringLiteral("The results file %1 %2")
-                                   .arg(QDir(m_dir->path()).filePath(ResultsFileName), reason));
+    QCOMPARE(
+        error->message(),
+        QStringLiteral("The results file %1 %2")
+            .arg(QDir::toNativeSeparators(QDir(m_dir->path()).filePath(ResultsFileName)), reason));
     QVERIFY(surface.prompts.isEmpty());
     QVERIFY(surface.messages.isEmpty());
 
@@ -403,8 +418,13 @@ void TestRun::resultsFileCannotBeCreated()
     QFETCH(bool, readOnlyFolder);
     QFETCH(bool, earlierFile);
     QFETCH(bool, readOnlyFile);
+#ifdef Q_OS_UNIX
     if (geteuid() == 0)
         QSKIP("root may write anywhere");
+#else
+    if (readOnlyFolder)
+        QSKIP("a folder's read-only mark on Windows does not keep files out of it");
+#endif
 
     if (earlierFile)
         leaveEarlierResults();
@@ -422,9 +442,10 @@ void TestRun::resultsFileCannotBeCreated()
     } catch (const CalculationError &error) {
         QCOMPARE(error.kind(), CalculationError::Kind::FileCreate);
         // The system's reason, in English whatever language the system speaks.
-        QCOMPARE(error.message(), QStringLiteral("The results file %1 could not be created: "
-                                                 "permission denied.")
-                                      .arg(QDir(m_dir->path()).filePath(ResultsFileName)));
+        QCOMPARE(error.message(),
+                 QStringLiteral("The results file %1 could not be created: "
+                                "permission denied.")
+                     .arg(QDir::toNativeSeparators(QDir(m_dir->path()).filePath(ResultsFileName))));
     }
     QVERIFY(surface.prompts.isEmpty());
     QVERIFY(surface.messages.isEmpty());
@@ -437,6 +458,9 @@ void TestRun::resultsFileCannotBeCreated()
 // Output.txt stays empty, and nothing is left behind or held open.
 void TestRun::diskFullEndsSilently()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("a disk that fills up is made here with a file size limit, which only POSIX has");
+#else
     leaveEarlierResults();
     ScriptedSurface surface;
     surface.inputs[InputField::Nzp] = "3";
@@ -457,6 +481,7 @@ void TestRun::diskFullEndsSilently()
     modRun::RunCalculation(next, m_table);
     QCOMPARE(readAll(ResultsFileName), exampleResults());
     QCOMPARE(next.messages, QStringList{Completion});
+#endif
 }
 
 // Two windows in one folder: a second run, with more depths, goes from start
@@ -532,18 +557,20 @@ void TestRun::theFolderDuringAndAfter()
     QFETCH(QStringList, answers);
     QFETCH(bool, needsHandle);
     if (needsHandle && !RegularFile::followsARenamedFolder())
-        QSKIP("the portable file code finds the folder by its path, which it cannot decode, "
-              "cannot hold at this depth, or which no longer leads there once renamed");
+        QSKIP("this file code finds the folder by its path, which a name it cannot decode, a "
+              "path this deep or a rename breaks (Windows itself keeps a program's current "
+              "folder from being renamed; Wine does not)");
 
-    const QByteArray start = QFile::encodeName(m_dir->path());
-    const QByteArray moved = start + "-moved";
-    const bool deep = folder == "deep";
+    const QString moved = m_dir->path() + "-moved";
+    [[maybe_unused]] const bool deep = folder == "deep";
+#ifdef Q_OS_UNIX
     const QByteArray latin1Name = "caf\xe9"; // as old archives and USB sticks have them
     if (folder == "not UTF-8")
         QVERIFY(::mkdir(latin1Name.constData(), 0700) == 0 && ::chdir(latin1Name.constData()) == 0);
     const QByteArray deepName(200, 'd');
     for (int i = 0; deep && i < 25; ++i)
         QVERIFY(::mkdir(deepName.constData(), 0700) == 0 && ::chdir(deepName.constData()) == 0);
+#endif
 
     const QString notes = QStringLiteral("notes.txt");
     QStringList names{ResultsFileName};
@@ -551,7 +578,7 @@ void TestRun::theFolderDuringAndAfter()
     if (hardLink) {
         QVERIFY(writeAll(notes, Earlier));
         QFile::remove(ResultsFileName);
-        QCOMPARE(::link("notes.txt", "Output.txt"), 0);
+        QVERIFY(makeHardLink(notes, ResultsFileName));
         names = QStringList{ResultsFileName, notes};
     }
 
@@ -561,7 +588,7 @@ void TestRun::theFolderDuringAndAfter()
     surface.answers = answers;
     surface.meanwhile = [&](const QString &text) {
         if (text == "z 1" && folder == "renamed")
-            QCOMPARE(::rename(start.constData(), moved.constData()), 0);
+            QVERIFY(QDir().rename(m_dir->path(), moved));
         if (text.startsWith("z "))
             seen << namesHere().join('|') + ": " + QString::fromLatin1(readAll(ResultsFileName));
     };
@@ -580,12 +607,14 @@ void TestRun::theFolderDuringAndAfter()
 
     if (folder == "renamed") {
         QVERIFY(!QFileInfo::exists(m_dir->path()));
-        QCOMPARE(::rename(moved.constData(), start.constData()), 0);
+        QVERIFY(QDir().rename(moved, m_dir->path()));
     }
+#ifdef Q_OS_UNIX
     if (deep)
         QVERIFY(removeDeepFolders(deepName, 25));
     if (folder == "not UTF-8")
         QVERIFY(removeDeepFolders(latin1Name, 1)); // beyond QTemporaryDir too
+#endif
 }
 
 // In a shared folder with the sticky bit, Output.txt of another user may be
@@ -593,6 +622,9 @@ void TestRun::theFolderDuringAndAfter()
 // the other user's file keeps every byte.
 void TestRun::anotherUsersFileIsNotReplaced()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("folders with the sticky bit are a POSIX thing; Windows decides by access lists");
+#else
     if (geteuid() != 0)
         QSKIP("only root can lay down another user's file here");
     const QString shared = QDir(m_dir->path()).filePath("shared");
@@ -643,6 +675,7 @@ void TestRun::anotherUsersFileIsNotReplaced()
         QStringLiteral("The results file %1 could not be created: permission denied.").arg(file));
     QCOMPARE(readAll(file), Earlier);
     QCOMPARE(entriesOf(shared), QStringList{ResultsFileName});
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestRun)

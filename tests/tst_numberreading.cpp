@@ -15,6 +15,7 @@ private slots:
     void reads();
     void failureNamesTheQuantity_data();
     void failureNamesTheQuantity();
+    void systemRegion();
 };
 
 void TestNumberReading::reads_data()
@@ -203,6 +204,20 @@ void TestNumberReading::failureNamesTheQuantity()
         QCOMPARE(error.kind(), CalculationError::Kind::Unreadable);
         QCOMPARE(error.message(), message);
     }
+}
+
+// The system's own regional settings, where the test is told which they are
+// (LANG under Wine, for the Windows build): a depth as people type it there.
+void TestNumberReading::systemRegion()
+{
+    const QString region = qEnvironmentVariable("DRAVIK_TEST_REGION");
+    if (region.isEmpty())
+        QSKIP("no region given in DRAVIK_TEST_REGION");
+    const QLocale system = QLocale::system();
+    QCOMPARE(system.name(), region);
+    const QString typed =
+        u"1"_s + system.groupSeparator() + u"000"_s + system.decimalPoint() + u"5"_s;
+    QCOMPARE(readNumber(typed, NumberSymbols::of(system)), 1000.5);
 }
 
 QTEST_GUILESS_MAIN(TestNumberReading)

@@ -4,7 +4,9 @@
 #include "TestFiles.h"
 
 #include <QTest>
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -200,7 +202,8 @@ void TestResultsFile::openFailureIsReported()
         QFAIL("no error raised");
     } catch (const CalculationError &error) {
         QCOMPARE(error.kind(), CalculationError::Kind::FileCreate);
-        QVERIFY2(error.message().contains(QDir(m_dir->path()).filePath(ResultsFileName)),
+        QVERIFY2(error.message().contains(
+                     QDir::toNativeSeparators(QDir(m_dir->path()).filePath(ResultsFileName))),
                  qPrintable(error.message()));
     }
 }
@@ -209,6 +212,9 @@ void TestResultsFile::openFailureIsReported()
 // Output.txt stays as the opening left it.
 void TestResultsFile::writeFailureIsReported()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("a disk that fills up is made here with a file size limit, which only POSIX has");
+#else
     const DepthTable table = tableOf({"5"});
     ResultsFile file;
     file.open();
@@ -222,6 +228,7 @@ void TestResultsFile::writeFailureIsReported()
     QCOMPARE(readAll(ResultsFileName), QByteArray());
     QCOMPARE(entriesOf(m_dir->path()), QStringList{ResultsFileName});
     QVERIFY(!heldOpen(ResultsFileName));
+#endif
 }
 
 // A run that ends before its table is written leaves only the emptied file.
@@ -248,7 +255,7 @@ void TestResultsFile::linkAtTheNameIsReplaced()
     ResultsFile file;
     file.open();
     QVERIFY(QFile::remove(ResultsFileName));
-    QVERIFY(QFile::link(other, ResultsFileName));
+    MAKE_SYMBOLIC_LINK(other, ResultsFileName);
     file.writeResults("100", "10", table, 3, C);
 
     QCOMPARE(readAll(other), QByteArray("keep me"));
@@ -274,6 +281,9 @@ void TestResultsFile::accessRightsKept_data()
 
 void TestResultsFile::accessRightsKept()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("Windows keeps access rights in lists that a new file takes from its folder");
+#else
     QFETCH(bool, existing);
     QFETCH(QFileDevice::Permissions, rights);
 
@@ -285,6 +295,7 @@ void TestResultsFile::accessRightsKept()
     writtenFile({"5"});
     umask(previousMask);
     QCOMPARE(QFile::permissions(ResultsFileName), rights);
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestResultsFile)
