@@ -20,3 +20,21 @@ function(dravik_wine_regions name)
                              ENVIRONMENT "LANG=${region}.UTF-8;DRAVIK_TEST_REGION=${region}")
     endforeach()
 endfunction()
+
+# The window with Windows' own platform, which draws text with the system's
+# fonts, on a private X server: in the C locale and in two regions. Windows
+# under Wine takes seconds for what takes milliseconds elsewhere, so these
+# are the window's own tests: its design, its text, its runs and its boxes.
+function(dravik_wine_window name)
+    find_program(XVFB_RUN xvfb-run REQUIRED)
+    set(functions design windowAndPicture fieldsAndLabels textFits runSingleDepth runMultiDepth
+                  resultsDrawnAtTheRight failureShowsWarning showFile)
+    foreach(region C de_DE ar_EG)
+        set(test ${name}_windows_${region})
+        add_test(NAME ${test} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
+                 ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}> ${functions})
+        set_tests_properties(${test} PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=windows;DRAVIK_TEST_PLATFORM=windows;LANG=${region}.UTF-8"
+            TIMEOUT 300)
+    endforeach()
+endfunction()

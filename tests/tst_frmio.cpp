@@ -23,7 +23,10 @@
 #include <cstring>
 #include <optional>
 #include <stdexcept>
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -614,7 +617,7 @@ void TestWindow::failureShowsWarning()
     if (resultsFile == "folder")
         QVERIFY(QDir().mkdir(ResultsFileName));
     if (resultsFile == "link")
-        QVERIFY(QFile::link("/dev/full", ResultsFileName));
+        MAKE_SYMBOLIC_LINK(QStringLiteral("elsewhere.txt"), ResultsFileName);
     runMenu("mnuRun"); // defaults first, so there are results to keep
     field("txtNzp")->setText(nzp);
     field("txtz")->setText(z);
@@ -626,7 +629,8 @@ void TestWindow::failureShowsWarning()
     QCOMPARE(m_script->seen[0].icon, QMessageBox::Warning);
     QVERIFY2(m_script->seen[0].text.contains(message), qPrintable(m_script->seen[0].text));
     if (!resultsFile.isEmpty())
-        QVERIFY(m_script->seen[0].text.contains(QDir(m_dir->path()).filePath(ResultsFileName)));
+        QVERIFY(m_script->seen[0].text.contains(
+            QDir::toNativeSeparators(QDir(m_dir->path()).filePath(ResultsFileName))));
     QVERIFY(m_window->isVisible());
     QCOMPARE(field("txtK")->text(), QStringLiteral("1.00"));
     QCOMPARE(field("txtqz")->text(), QStringLiteral("100"));
@@ -675,6 +679,10 @@ void TestWindow::silentEndsKeepTheWindow()
 {
     QFETCH(bool, diskFull);
     QFETCH(QStringList, answers);
+#ifndef Q_OS_UNIX
+    if (diskFull)
+        QSKIP("a disk that fills up is made here with a file size limit, which only POSIX has");
+#endif
 
     field("txtNzp")->setText("2");
     for (const QString &answer : answers)
@@ -682,9 +690,11 @@ void TestWindow::silentEndsKeepTheWindow()
     if (answers.size() < 2)
         m_script->cancel();
     {
+#ifdef Q_OS_UNIX
         std::optional<FileSizeLimit> nearlyFull;
         if (diskFull)
             nearlyFull.emplace(200);
+#endif
         runMenu("mnuRun");
     }
 
@@ -754,8 +764,6 @@ void TestWindow::showFile_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("message");
 
-    const QString onlyRegular = "The results file %1/Output.txt is a %2; Dravik writes its "
-                                "results only to a regular file.";
     QTest::newRow("after a run") << u"with results"_s << u""_s;
     QTest::newRow("after a run in a folder named in Latin-1") << u"not UTF-8"_s << u""_s;
     QTest::newRow("before any run") << u"empty"_s
@@ -764,8 +772,12 @@ void TestWindow::showFile_data()
     QTest::newRow("folder removed") << u"removed"_s
                                     << u"The folder Dravik was started in no longer exists, "
                                        "so there is no results file to show."_s;
-    QTest::newRow("a folder at the name") << "folder" << onlyRegular.arg("%1", "folder");
-    QTest::newRow("a pipe at the name") << "pipe" << onlyRegular.arg("%1", "pipe");
+    QTest::newRow("a folder at the name")
+        << "folder"
+        << u"The results file %2 is a folder; Dravik writes its results only to a regular file."_s;
+    QTest::newRow("a pipe at the name")
+        << "pipe"
+        << u"The results file %2 is a pipe; Dravik writes its results only to a regular file."_s;
 }
 
 void TestWindow::showFile()
@@ -773,17 +785,28 @@ void TestWindow::showFile()
     QFETCH(QString, folder);
     QFETCH(QString, message);
 
+#ifdef Q_OS_UNIX
     const QByteArray latin1Name = "caf\xe9";
     if (folder == "not UTF-8")
         QVERIFY(::mkdir(latin1Name.constData(), 0700) == 0 && ::chdir(latin1Name.constData()) == 0);
+#else
+    if (folder == "not UTF-8" || folder == "pipe")
+        QSKIP("Windows names are UTF-16 text, and keeps no pipes in folders");
+#endif
     if (folder == "with results" || folder == "not UTF-8")
         runExample();
-    if (folder == "removed")
+    if (folder == "removed") {
+#ifdef Q_OS_WIN
+        QSKIP("Windows keeps a program's current folder from being removed");
+#endif
         QVERIFY(QDir(m_dir->path()).removeRecursively());
+    }
     if (folder == "folder")
         QVERIFY(QDir().mkdir(ResultsFileName));
+#ifdef Q_OS_UNIX
     if (folder == "pipe")
         QCOMPARE(::mkfifo("Output.txt", 0644), 0);
+#endif
     const int boxesBefore = int(m_script->seen.size());
 
     ViewerStandIn viewer;
@@ -800,7 +823,9 @@ void TestWindow::showFile()
         QCOMPARE(viewer.opened[0].toEncoded(),
                  QUrl::fromLocalFile(m_dir->path()).toEncoded() + "/caf%E9/Output.txt");
         QVERIFY(boxes.isEmpty());
+#ifdef Q_OS_UNIX
         QVERIFY(removeDeepFolders(latin1Name, 1));
+#endif
     } else if (message.isEmpty()) {
         QCOMPARE(viewer.opened,
                  QList<QUrl>{QUrl::fromLocalFile(QDir(m_dir->path()).filePath(ResultsFileName))});
@@ -810,13 +835,19 @@ void TestWindow::showFile()
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].title, QStringLiteral("Dravik"));
         QCOMPARE(boxes[0].icon, QMessageBox::Warning);
-        QCOMPARE(boxes[0].text, message.arg(m_dir->path()));
+        const QString file = QDir(m_dir->path()).filePath(ResultsFileName);
+        // %1 stands for the folder, %2 for the file in it.
+        QCOMPARE(boxes[0].text, QString(message)
+                                    .replace(u"%2"_s, QDir::toNativeSeparators(file))
+                                    .replace(u"%1"_s, QDir::toNativeSeparators(m_dir->path())));
     }
     QVERIFY(m_window->isVisible());
 }
 
 void TestWindow::showFileWithoutViewer()
 {
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QSKIP("only the offscreen platform has no viewer at all");
     // The offscreen platform can start no viewer at all: the user is told.
     runExample();
     m_script->ok();

@@ -113,7 +113,11 @@ frmIO::frmIO(QWidget *parent) : QMainWindow(parent)
 
     const Twips twips(logicalDpiX());
     const QSize client(twips.pixels(10575), twips.pixels(5775));
-    resize(client.width(), client.height() + menuBar()->sizeHint().height());
+    // The menu bar takes the height its layout gives it at this width, which
+    // Windows' style makes a pixel more than its size hint.
+    const int menuHeight = menuBar()->heightForWidth(client.width());
+    resize(client.width(),
+           client.height() + (menuHeight > 0 ? menuHeight : menuBar()->sizeHint().height()));
     txtz->setFocus();
 }
 
