@@ -35,6 +35,13 @@ Outcome link()
     return outcome;
 }
 
+Outcome withRights(Outcome outcome, bool existed, QFileDevice::Permissions permissions)
+{
+    outcome.existed = existed;
+    outcome.permissions = permissions;
+    return outcome;
+}
+
 QString reasonOf(int error)
 {
     switch (error) {

@@ -18,6 +18,9 @@ Outcome refused(const QString &reason);
 Outcome notRegularFile(const char *what);
 // A link at the name.
 Outcome link();
+// The outcome, saying whether a regular file stood at the name and with
+// which access rights.
+Outcome withRights(Outcome outcome, bool existed, QFileDevice::Permissions permissions);
 
 // The system's reason for an errno value, in English like every other text
 // of the program, whatever language the system speaks.

@@ -18,13 +18,6 @@ using namespace Common;
 
 namespace {
 
-Outcome withRights(Outcome outcome, bool existed, QFileDevice::Permissions permissions)
-{
-    outcome.existed = existed;
-    outcome.permissions = permissions;
-    return outcome;
-}
-
 // A reason in English where the system's error has a portable meaning.
 QString reasonOf(const std::error_code &error)
 {

@@ -65,13 +65,6 @@ mode_t modeOf(QFileDevice::Permissions permissions)
     return mode;
 }
 
-Outcome withRights(Outcome outcome, bool existed, QFileDevice::Permissions permissions)
-{
-    outcome.existed = existed;
-    outcome.permissions = permissions;
-    return outcome;
-}
-
 bool writeAll(int fd, const QByteArray &bytes)
 {
     const char *data = bytes.constData();

@@ -75,13 +75,6 @@ struct FileHandle
     }
 };
 
-Outcome withRights(Outcome outcome, bool existed, QFileDevice::Permissions permissions)
-{
-    outcome.existed = existed;
-    outcome.permissions = permissions;
-    return outcome;
-}
-
 } // namespace
 
 struct Folder::Handle
