@@ -789,11 +789,15 @@ void TestWindow::showFile()
     const QByteArray latin1Name = "caf\xe9";
     if (folder == "not UTF-8")
         QVERIFY(::mkdir(latin1Name.constData(), 0700) == 0 && ::chdir(latin1Name.constData()) == 0);
+    const QByteArray deepName(200, 'd');
+    for (int i = 0; folder == "deep" && i < 25; ++i)
+        QVERIFY(::mkdir(deepName.constData(), 0700) == 0 && ::chdir(deepName.constData()) == 0);
 #else
-    if (folder == "not UTF-8" || folder == "pipe")
-        QSKIP("Windows names are UTF-16 text, and keeps no pipes in folders");
+    if (folder == "not UTF-8" || folder == "pipe" || folder == "deep")
+        QSKIP("Windows names are UTF-16 text, its paths are short, and it keeps no pipes in "
+              "folders");
 #endif
-    if (folder == "with results" || folder == "not UTF-8")
+    if (folder == "with results" || folder == "not UTF-8" || folder == "deep")
         runExample();
     if (folder == "removed") {
 #ifdef Q_OS_WIN
@@ -825,6 +829,17 @@ void TestWindow::showFile()
         QVERIFY(boxes.isEmpty());
 #ifdef Q_OS_UNIX
         QVERIFY(removeDeepFolders(latin1Name, 1));
+#endif
+    } else if (folder == "deep") {
+#ifdef Q_OS_UNIX
+        // The whole path, longer than any the system opens at once.
+        QCOMPARE(viewer.opened.size(), 1);
+        const QByteArray url = viewer.opened[0].toEncoded();
+        QVERIFY(url.startsWith(QUrl::fromLocalFile(m_dir->path()).toEncoded() + '/' + deepName));
+        QVERIFY(url.endsWith("/" + deepName + "/Output.txt"));
+        QVERIFY(url.size() > 25 * 200);
+        QVERIFY(boxes.isEmpty());
+        QVERIFY(removeDeepFolders(deepName, 25));
 #endif
     } else if (message.isEmpty()) {
         QCOMPARE(viewer.opened,
