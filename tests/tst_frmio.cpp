@@ -766,6 +766,7 @@ void TestWindow::showFile_data()
 
     QTest::newRow("after a run") << u"with results"_s << u""_s;
     QTest::newRow("after a run in a folder named in Latin-1") << u"not UTF-8"_s << u""_s;
+    QTest::newRow("after a run in a folder deeper than PATH_MAX") << u"deep"_s << u""_s;
     QTest::newRow("before any run") << u"empty"_s
                                     << u"There is no results file yet in %1.\n"
                                        "A run with Nzp other than 1 writes Output.txt there."_s;
