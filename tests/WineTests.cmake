@@ -34,7 +34,7 @@ function(dravik_wine_window name)
         add_test(NAME ${test} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
                  ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}> ${functions})
         set_tests_properties(${test} PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=windows;DRAVIK_TEST_PLATFORM=windows;LANG=${region}.UTF-8"
+            ENVIRONMENT "QT_QPA_PLATFORM=windows;DRAVIK_TEST_PLATFORM=windows;LANG=${region}.UTF-8;DRAVIK_WINE_PREFIX=${test}"
             TIMEOUT 300)
     endforeach()
 endfunction()

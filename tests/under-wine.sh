@@ -3,13 +3,18 @@
 # the build's own, with Qt's and MinGW's DLLs on its path. Wine passes no QT_*
 # variable on, so QT_QPA_PLATFORM and QT_SCALE_FACTOR go as WINEQT_*.
 #   under-wine.sh BUILD_DIR PROGRAM [ARGUMENTS]
+# A test on an X server of its own names its own prefix in DRAVIK_WINE_PREFIX:
+# Wine's server keeps the display its prefix first met, so programs on other
+# displays must not share it.
 set -eu
 build=$1
 shift
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 [ -x "$wine" ] || { echo "skipped: no wine64"; exit 77; }
-export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# One prefix for the build, made once, however many tests start together.
+export WINEPREFIX="$build/wineprefix${DRAVIK_WINE_PREFIX:+-$DRAVIK_WINE_PREFIX}"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Each prefix made once, however many tests start together.
 (
     flock 9
     [ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot --init >/dev/null 2>&1
@@ -18,7 +23,7 @@ export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,m
         "$wine" reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1 &&
             touch "$WINEPREFIX/.dravik-txt"
     }
-) 9>"$build/wineprefix.lock"
+) 9>"$WINEPREFIX.lock"
 
 path=""
 while read -r folder; do
@@ -28,4 +33,8 @@ export WINEPATH="${path#;}"
 export WINEQT_FORCE_STDERR_LOGGING=1
 [ -z "${QT_QPA_PLATFORM:-}" ] || export WINEQT_QPA_PLATFORM="$QT_QPA_PLATFORM"
 [ -z "${QT_SCALE_FACTOR:-}" ] || export WINEQT_SCALE_FACTOR="$QT_SCALE_FACTOR"
-exec "$wine" "$@"
+status=0
+"$wine" "$@" || status=$?
+# The prefix's server ends with the test, and with it the display it knew.
+[ -z "${DRAVIK_WINE_PREFIX:-}" ] || "$wineserver" -k 2>/dev/null || true
+exit "$status"
