@@ -42,5 +42,8 @@ set(CPACK_NSIS_CONTACT "${DRAVIK_SUPPORT_EMAIL}")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # makensis makes a 32-bit installer unless told otherwise, which a 64-bit
 # Windows without its 32-bit part (or Wine's 64-bit loader) cannot start.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# "highest" instead of CPack's "admin": an administrator installs for every
+# user in Program Files, anyone else for themselves alone (CPack then offers
+# their Documents folder, and a Start-menu entry of their own).
+set(CPACK_NSIS_DEFINES "Target amd64-unicode\nRequestExecutionLevel highest")
 include(CPack)
