@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -90,6 +91,7 @@ private slots:
     void resultsFileCannotBeCreated_data();
     void resultsFileCannotBeCreated();
     void diskFullEndsSilently();
+    void removedFolderIsReported();
     void interleavedRuns_data();
     void interleavedRuns();
     void theFolderDuringAndAfter_data();
@@ -336,6 +338,8 @@ void TestRun::resultsFileRefused_data()
     QTest::newRow("link, all depths answered") << "link" << all << link;
     QTest::newRow("link to nothing") << "dangling link" << all << link;
     QTest::newRow("link to /dev/full") << "/dev/full" << all << link;
+    QTest::newRow("device") << u"device"_s << all
+                            << u"is a device; Dravik writes its results only to a regular file."_s;
     QTest::newRow("folder") << u"folder"_s << all
                             << u"is a folder; Dravik writes its results only to a regular file."_s;
     QTest::newRow("pipe without a reader")
@@ -363,7 +367,11 @@ void TestRun::resultsFileRefused()
     } else {
 #ifdef Q_OS_UNIX
         const QByteArray name8 = QFile::encodeName(ResultsFileName);
-        if (name == "/dev/full") {
+        if (name == "device") {
+            // The null device's numbers, under the name Output.txt.
+            if (::mknod(name8.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+                QSKIP("making a device needs root");
+        } else if (name == "/dev/full") {
             QVERIFY(QFile::link(name, ResultsFileName));
         } else {
             QCOMPARE(mkfifo(name8.constData(), 0644), 0);
@@ -482,6 +490,28 @@ void TestRun::diskFullEndsSilently()
     QCOMPARE(readAll(ResultsFileName), exampleResults());
     QCOMPARE(next.messages, QStringList{Completion});
 #endif
+}
+
+// The folder the program was started in is gone: the run says so and asks
+// nothing.
+void TestRun::removedFolderIsReported()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows keeps a program's current folder from being removed");
+#endif
+    QVERIFY(QDir(m_dir->path()).removeRecursively());
+    ScriptedSurface surface;
+    surface.inputs[InputField::Nzp] = "2";
+    surface.answers = {"5", "10"};
+    try {
+        modRun::RunCalculation(surface, m_table);
+        QFAIL("no error raised");
+    } catch (const CalculationError &error) {
+        QCOMPARE(error.kind(), CalculationError::Kind::FileCreate);
+        QVERIFY2(error.message().endsWith(u"could not be created: the folder does not exist."_s),
+                 qPrintable(error.message()));
+    }
+    QVERIFY(surface.prompts.isEmpty());
 }
 
 // Two windows in one folder: a second run, with more depths, goes from start
