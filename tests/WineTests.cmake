@@ -38,3 +38,18 @@ function(dravik_wine_window name)
             TIMEOUT 300)
     endforeach()
 endfunction()
+
+# A full disk under Wine: a small file system, mounted where root may, for
+# the run's full-disk test. POSIX builds make theirs with a file size limit.
+function(dravik_wine_full_disk name)
+    set(disk ${PROJECT_BINARY_DIR}/small-disk)
+    set(script ${CMAKE_CURRENT_LIST_DIR}/small-disk.sh)
+    add_test(NAME small_disk_mount COMMAND sh ${script} mount ${disk})
+    add_test(NAME small_disk_unmount COMMAND sh ${script} unmount ${disk})
+    set_tests_properties(small_disk_mount PROPERTIES FIXTURES_SETUP small_disk
+                         SKIP_RETURN_CODE 77)
+    set_tests_properties(small_disk_unmount PROPERTIES FIXTURES_CLEANUP small_disk)
+    add_test(NAME ${name}_disk_full COMMAND ${name} diskFullEndsSilently)
+    set_tests_properties(${name}_disk_full PROPERTIES FIXTURES_REQUIRED small_disk
+                         ENVIRONMENT "DRAVIK_TEST_SMALL_DISK=Z:${disk}")
+endfunction()

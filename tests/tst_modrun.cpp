@@ -467,7 +467,39 @@ void TestRun::resultsFileCannotBeCreated()
 void TestRun::diskFullEndsSilently()
 {
 #ifndef Q_OS_UNIX
-    QSKIP("a disk that fills up is made here with a file size limit, which only POSIX has");
+    // A disk with no room left: a small file system that the CTest entry
+    // mounts, filled up here.
+    const QString smallDisk = qEnvironmentVariable("DRAVIK_TEST_SMALL_DISK");
+    if (smallDisk.isEmpty() || !QFileInfo::exists(smallDisk + "/mounted"))
+        QSKIP("no small disk is mounted for this run (CTest mounts one where root may)");
+    QVERIFY(QDir::setCurrent(smallDisk));
+    QFile filler(QStringLiteral("filler"));
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    filler.close();
+
+    ScriptedSurface surface;
+    surface.inputs[InputField::Nzp] = "3";
+    surface.answers = {"5", "10", "20"};
+    modRun::RunCalculation(surface, m_table);
+    QCOMPARE(surface.prompts.size(), 3);
+    QVERIFY(surface.messages.isEmpty());
+    QCOMPARE(readAll(ResultsFileName), QByteArray());
+    QCOMPARE(namesHere(), (QStringList{ResultsFileName, "filler", "mounted"}));
+    QVERIFY(!heldOpen(ResultsFileName));
+
+    // Room again: the next run writes its table.
+    QVERIFY(filler.remove());
+    ScriptedSurface next;
+    next.inputs[InputField::Nzp] = "3";
+    next.answers = {"5", "10", "20"};
+    modRun::RunCalculation(next, m_table);
+    QCOMPARE(readAll(ResultsFileName), exampleResults());
+    QCOMPARE(next.messages, QStringList{Completion});
+    QVERIFY(QFile::remove(ResultsFileName));
+    QVERIFY(QDir::setCurrent(m_dir->path()));
 #else
     leaveEarlierResults();
     ScriptedSurface surface;
