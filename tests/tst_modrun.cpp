@@ -466,7 +466,17 @@ void TestRun::resultsFileCannotBeCreated()
 // Output.txt stays empty, and nothing is left behind or held open.
 void TestRun::diskFullEndsSilently()
 {
-#ifndef Q_OS_UNIX
+    ScriptedSurface surface;
+    surface.inputs[InputField::Nzp] = "3";
+    surface.answers = {"5", "10", "20"};
+    QStringList names{ResultsFileName};
+#ifdef Q_OS_UNIX
+    leaveEarlierResults();
+    {
+        FileSizeLimit nearlyFull(200);
+        modRun::RunCalculation(surface, m_table);
+    }
+#else
     // A disk with no room left: a small file system that the CTest entry
     // mounts, filled up here.
     const QString smallDisk = qEnvironmentVariable("DRAVIK_TEST_SMALL_DISK");
@@ -479,48 +489,27 @@ void TestRun::diskFullEndsSilently()
     while (filler.write(block) == block.size() && filler.flush()) {
     }
     filler.close();
-
-    ScriptedSurface surface;
-    surface.inputs[InputField::Nzp] = "3";
-    surface.answers = {"5", "10", "20"};
+    names << filler.fileName() << QStringLiteral("mounted");
     modRun::RunCalculation(surface, m_table);
+#endif
     QCOMPARE(surface.prompts.size(), 3);
     QVERIFY(surface.messages.isEmpty());
     QCOMPARE(readAll(ResultsFileName), QByteArray());
-    QCOMPARE(namesHere(), (QStringList{ResultsFileName, "filler", "mounted"}));
+    QCOMPARE(namesHere(), names);
     QVERIFY(!heldOpen(ResultsFileName));
 
-    // Room again: the next run writes its table.
-    QVERIFY(filler.remove());
+#ifndef Q_OS_UNIX
+    QVERIFY(filler.remove()); // room again
+#endif
     ScriptedSurface next;
     next.inputs[InputField::Nzp] = "3";
     next.answers = {"5", "10", "20"};
     modRun::RunCalculation(next, m_table);
     QCOMPARE(readAll(ResultsFileName), exampleResults());
     QCOMPARE(next.messages, QStringList{Completion});
+#ifndef Q_OS_UNIX
     QVERIFY(QFile::remove(ResultsFileName));
     QVERIFY(QDir::setCurrent(m_dir->path()));
-#else
-    leaveEarlierResults();
-    ScriptedSurface surface;
-    surface.inputs[InputField::Nzp] = "3";
-    surface.answers = {"5", "10", "20"};
-    {
-        FileSizeLimit nearlyFull(200);
-        modRun::RunCalculation(surface, m_table);
-    }
-    QCOMPARE(surface.prompts.size(), 3);
-    QVERIFY(surface.messages.isEmpty());
-    QCOMPARE(readAll(ResultsFileName), QByteArray());
-    QCOMPARE(entriesOf(m_dir->path()), QStringList{ResultsFileName});
-    QVERIFY(!heldOpen(ResultsFileName));
-
-    ScriptedSurface next;
-    next.inputs[InputField::Nzp] = "3";
-    next.answers = {"5", "10", "20"};
-    modRun::RunCalculation(next, m_table);
-    QCOMPARE(readAll(ResultsFileName), exampleResults());
-    QCOMPARE(next.messages, QStringList{Completion});
 #endif
 }
 
