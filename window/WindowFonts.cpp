@@ -10,10 +10,10 @@ namespace {
 // Asks only for a family that is installed, looked up once: a missing family
 // would send Qt through fontconfig's whole fallback search for every font.
 // One list of the installed families costs less than asking for each.
-QString installed(const QString &wanted, const QString &instead)
+bool isInstalled(const QString &family)
 {
     static const QStringList families = QFontDatabase::families();
-    return families.contains(wanted, Qt::CaseInsensitive) ? wanted : instead;
+    return families.contains(family, Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -21,8 +21,9 @@ QString installed(const QString &wanted, const QString &instead)
 QFont consolas()
 {
     static const QString family =
-        installed(QStringLiteral("Consolas"),
-                  installed(QStringLiteral("Inconsolata"), QStringLiteral("Consolas")));
+        !isInstalled(QStringLiteral("Consolas")) && isInstalled(QStringLiteral("Inconsolata"))
+            ? QStringLiteral("Inconsolata")
+            : QStringLiteral("Consolas");
     QFont font(family);
     font.setPointSizeF(11.25);
     font.setStyleHint(QFont::Monospace);
@@ -33,7 +34,7 @@ QFont verdana()
 {
     // Without Verdana, the desktop's own font as it is, but for its size:
     // Qt has already searched its fallbacks for the menus.
-    static const bool hasVerdana = installed(QStringLiteral("Verdana"), {}).size() > 0;
+    static const bool hasVerdana = isInstalled(QStringLiteral("Verdana"));
     QFont font = QApplication::font();
     if (hasVerdana) {
         font = QFont(QStringLiteral("Verdana"));
