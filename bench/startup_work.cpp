@@ -137,6 +137,14 @@ long peakResidentKiB(const std::string &program)
     std::vector<long> peaks;
     for (int run = 0; run < 5; ++run) {
         untilFirstFrame({program}, [&](pid_t pid) {
+            // With a profile folder, the memory map at the frame goes there too,
+            // for seeing which mappings the resident memory is in.
+            if (run == 0 && !profileFolder.empty()) {
+                std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps");
+                std::ofstream(profileFolder + "/smaps." +
+                              program.substr(program.find_last_of('/') + 1))
+                    << smaps.rdbuf();
+            }
             std::ifstream status("/proc/" + std::to_string(pid) + "/status");
             std::string line;
             while (std::getline(status, line)) {
