@@ -43,7 +43,32 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # makensis makes a 32-bit installer unless told otherwise, which a 64-bit
 # Windows without its 32-bit part (or Wine's 64-bit loader) cannot start.
 # "highest" instead of CPack's "admin": an administrator installs for every
-# user in Program Files, anyone else for themselves alone (CPack then offers
-# their Documents folder, and a Start-menu entry of their own).
+# user in Program Files, anyone else for themselves alone.
 set(CPACK_NSIS_DEFINES "Target amd64-unicode\nRequestExecutionLevel highest")
+
+# CPack's own installer script, mended in two places for the install by a
+# user who is not an administrator:
+# - Such a user falls through into the branch for systems without accounts,
+#   which aims the install at Program Files (where the user may not write)
+#   while the Start-menu entry and the uninstall entry go to the user's own.
+#   A jump to the end of that choice keeps the install the user's own.
+# - It then goes to the user's Programs folder, where Windows keeps programs
+#   installed for one user, rather than among their documents.
+# A CMake whose script reads otherwise gets its script as it is.
+set(nsis_template ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in)
+if(EXISTS ${nsis_template})
+    file(READ ${nsis_template} script)
+    set(falls_through "  noLM:\n    StrCpy $SV_ALLUSERS \"AllUsers\"")
+    set(documents "StrCpy $INSTDIR \"$DOCUMENTS\\@CPACK_PACKAGE_INSTALL_DIRECTORY@\"")
+    string(FIND "${script}" "${falls_through}" at_fall)
+    string(FIND "${script}" "${documents}" at_documents)
+    if(at_fall GREATER -1 AND at_documents GREATER -1)
+        string(REPLACE "${falls_through}" "  Goto done\n\n${falls_through}" script "${script}")
+        string(REPLACE "${documents}"
+                       "StrCpy $INSTDIR \"$LOCALAPPDATA\\Programs\\@CPACK_PACKAGE_INSTALL_DIRECTORY@\""
+                       script "${script}")
+        file(WRITE ${CMAKE_BINARY_DIR}/nsis/NSIS.template.in "${script}")
+        set(CPACK_MODULE_PATH ${CMAKE_BINARY_DIR}/nsis)
+    endif()
+endif()
 include(CPack)

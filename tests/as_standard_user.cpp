@@ -1,0 +1,43 @@
+// Runs a program as the same user without the rights of the Administrators
+// group, as a user who is no administrator would run it. Wine's user is
+// always an administrator, so the installer's install for one user is tried
+// through this.
+//   as_standard_user PROGRAM [ARGUMENTS]
+#include <cwchar>
+#include <windows.h>
+
+int wmain(int argc, wchar_t *argv[])
+{
+    if (argc < 2)
+        return 2;
+    BYTE administrators[SECURITY_MAX_SID_SIZE];
+    DWORD size = sizeof administrators;
+    HANDLE own = nullptr, standard = nullptr;
+    if (!CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, administrators, &size) ||
+        !OpenProcessToken(GetCurrentProcess(), TOKEN_ALL_ACCESS, &own))
+        return 3;
+    // The group stays in the token, for denying only, as in a standard user's.
+    SID_AND_ATTRIBUTES disabled{administrators, 0};
+    if (!CreateRestrictedToken(own, 0, 1, &disabled, 0, nullptr, 0, nullptr, &standard))
+        return 3;
+
+    // The command line from the program's name on, as it was given.
+    wchar_t *command = GetCommandLineW();
+    wchar_t *program = std::wcsstr(command, argv[1]);
+    if (!program)
+        return 2;
+    if (program > command && program[-1] == L'"')
+        --program;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessAsUserW(standard, nullptr, program, nullptr, nullptr, FALSE, 0, nullptr,
+                              nullptr, &startup, &process))
+        return 4;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 1;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return int(status);
+}
