@@ -1,20 +1,12 @@
 # `make windows-package`: dravik.exe with the Qt and MinGW DLLs and the Qt
 # plug-ins it loads, and nothing else, as a zip and as an NSIS installer with
 # a Start-menu entry and an uninstaller.
-get_target_property(qt_core Qt6::Core IMPORTED_LOCATION_RELEASE)
-get_filename_component(qt_bin ${qt_core} DIRECTORY)
-get_filename_component(qt_prefix ${qt_bin} DIRECTORY)
-install(FILES ${qt_bin}/Qt6Core.dll ${qt_bin}/Qt6Gui.dll ${qt_bin}/Qt6Widgets.dll DESTINATION .)
+install(FILES ${DRAVIK_QT_BIN}/Qt6Core.dll ${DRAVIK_QT_BIN}/Qt6Gui.dll ${DRAVIK_QT_BIN}/Qt6Widgets.dll
+        DESTINATION .)
 # Qt looks for its plug-ins beside the program too.
-install(FILES ${qt_prefix}/plugins/platforms/qwindows.dll DESTINATION platforms)
-install(FILES ${qt_prefix}/plugins/styles/qwindowsvistastyle.dll DESTINATION styles)
-foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
-                    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
-    install(FILES ${path} DESTINATION .)
-endforeach()
-find_file(WINPTHREAD_DLL libwinpthread-1.dll PATHS /usr/x86_64-w64-mingw32/lib REQUIRED)
-install(FILES ${WINPTHREAD_DLL} DESTINATION .)
+install(FILES ${DRAVIK_QT_PREFIX}/plugins/platforms/qwindows.dll DESTINATION platforms)
+install(FILES ${DRAVIK_QT_PREFIX}/plugins/styles/qwindowsvistastyle.dll DESTINATION styles)
+install(FILES ${DRAVIK_MINGW_RUNTIME_DLLS} DESTINATION .)
 # The DLLs as they ship: without their symbols, as the program itself.
 install(CODE "
     if(CMAKE_INSTALL_DO_STRIP)

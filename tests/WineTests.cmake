@@ -1,14 +1,14 @@
 # Tests of the Windows build run under Wine: every test program is started
 # through under-wine.sh, which finds Qt's and MinGW's DLLs in the folders
 # listed here.
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
-                OUTPUT_VARIABLE libstdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
-get_filename_component(mingw_runtime ${libstdcxx} DIRECTORY)
-find_file(WINPTHREAD libwinpthread-1.dll PATHS /usr/x86_64-w64-mingw32/lib REQUIRED)
-get_filename_component(winpthread_folder ${WINPTHREAD} DIRECTORY)
-get_target_property(qt_core Qt6::Core IMPORTED_LOCATION_RELEASE)
-get_filename_component(qt_bin ${qt_core} DIRECTORY)
-file(WRITE ${PROJECT_BINARY_DIR}/wine-dll-folders "${qt_bin}\n${mingw_runtime}\n${winpthread_folder}\n")
+set(dll_folders ${DRAVIK_QT_BIN})
+foreach(dll ${DRAVIK_MINGW_RUNTIME_DLLS})
+    get_filename_component(folder ${dll} DIRECTORY)
+    list(APPEND dll_folders ${folder})
+endforeach()
+list(REMOVE_DUPLICATES dll_folders)
+list(JOIN dll_folders "\n" dll_folders)
+file(WRITE ${PROJECT_BINARY_DIR}/wine-dll-folders "${dll_folders}\n")
 set(CMAKE_CROSSCOMPILING_EMULATOR sh ${CMAKE_CURRENT_LIST_DIR}/under-wine.sh ${PROJECT_BINARY_DIR})
 
 # Regional settings under Wine follow LANG: the reading tests again in two
