@@ -166,7 +166,7 @@ enum class Unreadable {
 std::variant<double, Unreadable> interpretNumber(QStringView text, const NumberSymbols &symbols)
 {
     const std::optional<std::string> plain =
-        plainNotation(QStringView(plainCharacters(text.trimmed())).trimmed(), symbols);
+        plainNotation(QStringView(plainCharacters(text)).trimmed(), symbols);
     if (!plain || plain->empty())
         return Unreadable::NotANumber;
     // from_chars takes no plus sign in front of the number, only in the exponent.

@@ -106,8 +106,7 @@ inline bool makeHardLink(const QString &file, const QString &name)
 // Every name in the current folder, hidden ones included.
 inline QStringList namesHere()
 {
-    QStringList names = QDir::current().entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    QStringList names = entriesOf(QDir::currentPath());
     names.sort();
     return names;
 }
