@@ -199,8 +199,11 @@ private:
 #endif
 
 // The results file of three depths 5, 10 and 20 with q 100 and B 10.
-inline QByteArray exampleResults()
+inline QByteArray exampleResults(char decimalSign = '.')
 {
+    QByteArray rows = QByteArrayLiteral("5             2.00          0.69          69.01\r\n"
+                                        "10            1.00          0.36          35.80\r\n"
+                                        "20            0.50          0.08          7.65\r\n");
     return QByteArrayLiteral("Program Dravik\r\n"
                              "Dravik \r\n"
                              "Version: 1 - Rigid Square Footing By Boussinesq\r\n"
@@ -212,8 +215,6 @@ inline QByteArray exampleResults()
                              " B(m)=10\r\n"
                              "\r\n"
                              "Output\r\n"
-                             "z(m)          B/z           k             qz(kN/m\xB2)\r\n"
-                             "5             2.00          0.69          69.01\r\n"
-                             "10            1.00          0.36          35.80\r\n"
-                             "20            0.50          0.08          7.65\r\n");
+                             "z(m)          B/z           k             qz(kN/m\xB2)\r\n") +
+           rows.replace('.', decimalSign);
 }

@@ -11,13 +11,32 @@ list(JOIN dll_folders "\n" dll_folders)
 file(WRITE ${PROJECT_BINARY_DIR}/wine-dll-folders "${dll_folders}\n")
 set(CMAKE_CROSSCOMPILING_EMULATOR sh ${CMAKE_CURRENT_LIST_DIR}/under-wine.sh ${PROJECT_BINARY_DIR})
 
-# Regional settings under Wine follow LANG: the reading tests again in two
-# regions, each checking that the system region is the one asked for.
+# Regional settings under Wine follow LANG, but Wine takes a region's number
+# formats from the machine's glibc locale, and without one keeps the C
+# region's while it reports the region's name. The regions' locales are made
+# into the build folder and given to Wine as LOCPATH, so the machine's own
+# locales are neither needed nor changed.
+set(wine_regions de_DE ar_EG)
+find_program(LOCALEDEF localedef REQUIRED)
+set(locales ${PROJECT_BINARY_DIR}/locales)
+set(made_locales)
+foreach(region ${wine_regions})
+    add_custom_command(OUTPUT ${locales}/${region}.UTF-8/LC_NUMERIC
+                       COMMAND ${LOCALEDEF} -i ${region} -f UTF-8 ${locales}/${region}.UTF-8
+                       COMMENT "Making the ${region} locale for the tests under Wine"
+                       VERBATIM)
+    list(APPEND made_locales ${locales}/${region}.UTF-8/LC_NUMERIC)
+endforeach()
+add_custom_target(dravik_wine_locales ALL DEPENDS ${made_locales})
+set(wine_region_environment "LOCPATH=${locales}")
+
+# The reading tests again in each region; each first checks that the region
+# is in force.
 function(dravik_wine_regions name)
-    foreach(region de_DE ar_EG)
+    foreach(region ${wine_regions})
         add_test(NAME ${name}_${region} COMMAND ${name})
-        set_tests_properties(${name}_${region} PROPERTIES
-                             ENVIRONMENT "LANG=${region}.UTF-8;DRAVIK_TEST_REGION=${region}")
+        set_tests_properties(${name}_${region} PROPERTIES ENVIRONMENT
+            "LANG=${region}.UTF-8;DRAVIK_TEST_REGION=${region};${wine_region_environment}")
     endforeach()
 endfunction()
 
@@ -29,13 +48,16 @@ function(dravik_wine_window name)
     find_program(XVFB_RUN xvfb-run REQUIRED)
     set(functions design windowAndPicture fieldsAndLabels textFits runSingleDepth runMultiDepth
                   resultsDrawnAtTheRight failureShowsWarning showFile)
-    foreach(region C de_DE ar_EG)
+    foreach(region C ${wine_regions})
         set(test ${name}_windows_${region})
         add_test(NAME ${test} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
                  ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}> ${functions})
-        set_tests_properties(${test} PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=windows;DRAVIK_TEST_PLATFORM=windows;LANG=${region}.UTF-8;DRAVIK_WINE_PREFIX=${test}"
-            TIMEOUT 300)
+        set(environment QT_QPA_PLATFORM=windows DRAVIK_TEST_PLATFORM=windows LANG=${region}.UTF-8
+                        DRAVIK_WINE_PREFIX=${test})
+        if(NOT region STREQUAL C)
+            list(APPEND environment DRAVIK_TEST_REGION=${region} ${wine_region_environment})
+        endif()
+        set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)
     endforeach()
 endfunction()
 

@@ -4,6 +4,7 @@
 #include "Pictures.h"
 #include "ResultsFile.h"
 #include "TestFiles.h"
+#include "TestRegion.h"
 #include "frmIO.h"
 #include "modRun.h"
 
@@ -65,6 +66,7 @@ class TestWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -113,6 +115,15 @@ private:
     std::unique_ptr<frmIO> m_window;
     std::unique_ptr<DialogScript> m_script;
 };
+
+// A leg run in a region first checks that the region is really in force.
+void TestWindow::initTestCase()
+{
+    if (const QString region = TestRegion::asked(); !region.isEmpty()) {
+        const QString notInForce = TestRegion::whyNotInForce(region);
+        QVERIFY2(notInForce.isEmpty(), qPrintable(notInForce));
+    }
+}
 
 void TestWindow::init()
 {
@@ -569,7 +580,7 @@ void TestWindow::runMultiDepth()
     QCOMPARE(done.icon, QMessageBox::Information);
     QCOMPARE(done.buttons, QStringList{"OK"});
 
-    QCOMPARE(readAll(ResultsFileName), exampleResults());
+    QCOMPARE(readAll(ResultsFileName), exampleResults(TestRegion::resultsFileDecimalSign()));
     QCOMPARE(field("txtK")->text(), QString());
 }
 
@@ -632,8 +643,8 @@ void TestWindow::failureShowsWarning()
         QVERIFY(m_script->seen[0].text.contains(
             QDir::toNativeSeparators(QDir(m_dir->path()).filePath(ResultsFileName))));
     QVERIFY(m_window->isVisible());
-    QCOMPARE(field("txtK")->text(), QStringLiteral("1.00"));
-    QCOMPARE(field("txtqz")->text(), QStringLiteral("100"));
+    QCOMPARE(field("txtK")->text(), TestRegion::inSystemRegion(u"1.00"_s));
+    QCOMPARE(field("txtqz")->text(), TestRegion::inSystemRegion(u"100"_s));
 }
 
 // Whatever else a run throws, the person gets a warning box, and nothing

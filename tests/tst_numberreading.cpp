@@ -1,5 +1,6 @@
 #include "CalculationError.h"
 #include "NumberReading.h"
+#include "TestRegion.h"
 
 #include <QTest>
 #include <cmath>
@@ -207,17 +208,20 @@ void TestNumberReading::failureNamesTheQuantity()
 }
 
 // The system's own regional settings, where the test is told which they are
-// (LANG under Wine, for the Windows build): a depth as people type it there.
+// (LANG under Wine, for the Windows build): a depth as people type it there,
+// in Latin digits and in the region's own.
 void TestNumberReading::systemRegion()
 {
-    const QString region = qEnvironmentVariable("DRAVIK_TEST_REGION");
+    const QString region = TestRegion::asked();
     if (region.isEmpty())
         QSKIP("no region given in DRAVIK_TEST_REGION");
+    const QString notInForce = TestRegion::whyNotInForce(region);
+    QVERIFY2(notInForce.isEmpty(), qPrintable(notInForce));
     const QLocale system = QLocale::system();
-    QCOMPARE(system.name(), region);
     const QString typed =
         u"1"_s + system.groupSeparator() + u"000"_s + system.decimalPoint() + u"5"_s;
     QCOMPARE(readNumber(typed, NumberSymbols::of(system)), 1000.5);
+    QCOMPARE(readNumber(TestRegion::inSystemRegion(u"-2.5"_s), NumberSymbols::of(system)), -2.5);
 }
 
 QTEST_GUILESS_MAIN(TestNumberReading)
