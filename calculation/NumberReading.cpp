@@ -93,11 +93,6 @@ Piece pieceAt(QStringView text, qsizetype i, const NumberSymbols &symbols, bool 
     const qsizetype plus = symbolAt(text, i, symbols.positiveSign, plusSigns);
     if (plus > 0)
         return {'+', plus};
-    // An invisible mark that keeps the sign after it to the left of the digits.
-    if (UnicodeText::isDirectionMark(text[i].unicode()) &&
-        (symbolAt(text, i + 1, symbols.negativeSign, minusSigns) > 0 ||
-         symbolAt(text, i + 1, symbols.positiveSign, plusSigns) > 0))
-        return {0, 1};
     return {};
 }
 

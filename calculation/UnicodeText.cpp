@@ -11,22 +11,26 @@ CodePoint codePointAt(QStringView text, qsizetype i)
     return {text[i].unicode(), 1};
 }
 
-bool isDirectionMark(char32_t c)
-{
-    return c == U'\u200E' || c == U'\u200F' || c == U'\u061C';
-}
-
 bool isInvisible(char32_t c)
 {
     switch (c) {
-    case U'\u200B': // zero-width space
-    case U'\u200C': // zero-width non-joiner
-    case U'\u200D': // zero-width joiner
-    case U'\u2060': // word joiner
-    case U'\uFEFF': // byte-order mark, or zero-width no-break space
-        return true;
-    default:
+    // Format characters drawn as signs that enclose or precede a number.
+    case U'\u0600':     // Arabic number sign
+    case U'\u0601':     // Arabic sign sanah
+    case U'\u0602':     // Arabic footnote marker
+    case U'\u0603':     // Arabic sign safha
+    case U'\u0604':     // Arabic sign samvat
+    case U'\u0605':     // Arabic number mark above
+    case U'\u06DD':     // Arabic end of ayah
+    case U'\u070F':     // Syriac abbreviation mark
+    case U'\u0890':     // Arabic pound mark above
+    case U'\u0891':     // Arabic piastre mark above
+    case U'\u08E2':     // Arabic disputed end of ayah
+    case U'\U000110BD': // Kaithi number sign
+    case U'\U000110CD': // Kaithi number sign above
         return false;
+    default:
+        return QChar::category(c) == QChar::Other_Format;
     }
 }
 

@@ -15,12 +15,12 @@ struct CodePoint
 };
 CodePoint codePointAt(QStringView text, qsizetype i);
 
-// The invisible marks that set the direction of the text around signs and
-// numbers: left-to-right, right-to-left and the Arabic letter mark.
-bool isDirectionMark(char32_t c);
-
-// Invisible characters that a copy from a web page or another program leaves
-// in a number: zero-width space, joiners, word joiner, byte-order mark.
+// Characters with no look of their own that a copy from a web page, a
+// right-to-left document or another program leaves in a number: direction
+// marks, isolates and embeddings, zero-width spaces and joiners, the soft
+// hyphen, invisible operators, the byte-order mark (every format character).
+// The signs that stand visibly before a number (U+0600..U+0605, U+06DD, ...)
+// are not among them.
 bool isInvisible(char32_t c);
 
 // A full-width, half-width, small, styled or spacing form stands for a plain

@@ -24,7 +24,7 @@ char standIn(char32_t c)
 {
     if (QChar::category(c) == QChar::Number_DecimalDigit)
         return char('0' + QChar::digitValue(c));
-    if (UnicodeText::isDirectionMark(c) || UnicodeText::isInvisible(c))
+    if (UnicodeText::isInvisible(c))
         return 0;
     if (QChar::category(c) == QChar::Separator_Space)
         return isNoBreakSpace(c) ? '\xA0' : ' ';

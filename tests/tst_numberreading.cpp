@@ -106,7 +106,7 @@ void TestNumberReading::reads_data()
     ok("en digits beyond the BMP", "en_US", u"𝟐𝟎"_s, 20);
     ok("he ascii minus", "he_IL", "-5", -5);
     ok("he minus with its mark", "he_IL", u"‎-5"_s, -5);
-    bad("he mark after the minus", "he_IL", u"-‎5"_s);
+    ok("he mark after the minus", "he_IL", u"-‎5"_s, -5);
     bad("superscript is no digit", "en_US", u"2²"_s);
 
     // Group separators as people type them.
@@ -143,6 +143,31 @@ void TestNumberReading::reads_data()
     ok("en byte-order mark before", "en_US", u"﻿-2.5"_s, -2.5);
     ok("en zero-width joiner", "en_US", u"2‍.5"_s, 2.5);
     bad("en only invisible", "en_US", u"​⁠"_s);
+    // Every format character is as invisible, wherever it stands.
+    const std::pair<const char *, char32_t> invisible[] = {
+        {"left-to-right mark", U'\u200E'},      {"right-to-left mark", U'\u200F'},
+        {"Arabic letter mark", U'\u061C'},      {"first strong isolate", U'\u2068'},
+        {"pop directional isolate", U'\u2069'}, {"right-to-left embedding", U'\u202B'},
+        {"right-to-left override", U'\u202E'},  {"soft hyphen", U'\u00AD'},
+        {"function application", U'\u2061'},    {"Mongolian vowel separator", U'\u180E'},
+        {"language tag", U'\U000E0001'},
+    };
+    for (const auto &[name, c] : invisible) {
+        const QString mark = QString::fromUcs4(&c, 1);
+        const std::pair<const char *, QString> places[] = {
+            {"before the sign", mark + u"-10"_s},
+            {"between sign and digit", u"-"_s + mark + u"10"_s},
+            {"inside", u"-1"_s + mark + u"0"_s},
+            {"after", u"-10"_s + mark},
+        };
+        for (const auto &[place, text] : places)
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(name, place)))
+                << u"en_US"_s << text << true << -10.0;
+    }
+    ok("ar isolated depth", "ar_EG", u"\u2067\u0661\u0660\u2069"_s, 10);
+    // Signs drawn before a number are not invisible.
+    bad("Arabic number sign", "ar_EG", u"\u0600\u0661\u0660"_s);
+    bad("Arabic end of ayah", "ar_EG", u"\u0661\u0660\u06DD"_s);
 }
 
 void TestNumberReading::reads()

@@ -54,6 +54,13 @@ void TestWindows1252::windows1252_data()
     QTest::newRow("em space") << "1\u2003000" << QByteArray("1 000");
     QTest::newRow("ideographic space") << "\u30005" << QByteArray(" 5");
     QTest::newRow("zero-width space left out") << "10\u200B" << QByteArray("10");
+    // Invisible characters the code page lacks are left out; the soft hyphen it has is kept.
+    QTest::newRow("isolates left out") << u"\u2067-10\u2069"_s << QByteArray("-10");
+    QTest::newRow("embedding left out") << u"\u202B10\u202C"_s << QByteArray("10");
+    QTest::newRow("language tag left out") << u"1\U000E00010"_s << QByteArray("10");
+    QTest::newRow("soft hyphen kept") << u"1\u00AD0"_s
+                                      << QByteArray("1\xAD"
+                                                    "0");
     QTest::newRow("full-width depth") << "\uFF0D\uFF12\uFF0E\uFF15" << QByteArray("-2.5");
     QTest::newRow("superscript five has no stand-in") << "\u2075" << QByteArray("?");
 }
