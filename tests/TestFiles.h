@@ -14,6 +14,7 @@
 #include <csignal>
 #include <dirent.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -49,8 +50,10 @@ inline bool writeAll(const QString &fileName, const QByteArray &bytes)
 
 #ifdef Q_OS_WIN
 inline constexpr bool SymbolicLinksMayBeMissing = true;
+inline constexpr bool PosixSystem = false;
 #else
 inline constexpr bool SymbolicLinksMayBeMissing = false;
+inline constexpr bool PosixSystem = true;
 #endif
 
 // Makes a symbolic link for a test, or skips the test where the system makes none.
@@ -111,6 +114,12 @@ inline QStringList namesHere()
     return names;
 }
 
+// Windows keeps no pipes in folders.
+inline bool makeFifo(const QString &)
+{
+    return false;
+}
+
 #else
 
 inline bool symbolicLink(const QString &target, const QString &name)
@@ -121,6 +130,11 @@ inline bool symbolicLink(const QString &target, const QString &name)
 inline bool makeHardLink(const QString &file, const QString &name)
 {
     return ::link(QFile::encodeName(file).constData(), QFile::encodeName(name).constData()) == 0;
+}
+
+inline bool makeFifo(const QString &name)
+{
+    return ::mkfifo(QFile::encodeName(name).constData(), 0600) == 0;
 }
 
 // True when this process holds a descriptor open on the file.

@@ -61,6 +61,15 @@ function(dravik_wine_window name)
     endforeach()
 endfunction()
 
+# A test whose programs show boxes of Windows' own (the command line's, when
+# a program has no console): on a private X server, in a prefix of its own.
+function(dravik_wine_on_display name)
+    find_program(XVFB_RUN xvfb-run REQUIRED)
+    add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
+             ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}> ${ARGN})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "DRAVIK_WINE_PREFIX=${name}" TIMEOUT 300)
+endfunction()
+
 # A full disk under Wine: a small file system, mounted where root may, for
 # the run's full-disk test. POSIX builds make theirs with a file size limit.
 function(dravik_wine_full_disk name)

@@ -1,27 +1,48 @@
-// The built program's command line, with no display at all: what it prints,
-// where, and with which exit status.
+// The built program's command line, with no display at all (or one that
+// does not answer): what it prints, where, and with which exit status. Under
+// Wine, what Windows can show: the answers through redirected output, the
+// status, and the message box of a program started with no console.
 //   tst_commandline PROGRAM
 #include "BuiltProgram.h"
+#include "StartedWithoutConsole.h"
+#include "TestFiles.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
 QString program;
 
-const QString NoDisplay = "Dravik needs a graphical desktop: no display found. Start it from a "
-                          "desktop session, or set DISPLAY or WAYLAND_DISPLAY.\n";
 const QString Version = "^Dravik " DRAVIK_VERSION "\n" DRAVIK_APP_ID "\n$";
+
+QString exactly(const QString &text)
+{
+    return "^" + QRegularExpression::escape(text) + "$";
+}
+
+// The program names itself as it was started: "dravik", or "dravik.exe" on Windows.
+QString programName()
+{
+    return QFileInfo(program).fileName();
+}
 
 QString refused(const QString &why)
 {
-    return "^" +
-           QRegularExpression::escape("dravik: " + why +
-                                      "\nTry 'dravik --help' for more "
-                                      "information.\n") +
-           "$";
+    return exactly(programName() + ": " + why + "\nTry '" + programName() +
+                   " --help' for more information.\n");
+}
+
+// Qt's own message for a window-system plug-in that is missing or fails,
+// followed by Dravik's advice.
+QString pluginFailed(const QString &plugin)
+{
+    return "Could not (find|load) the Qt platform plugin \"" + plugin +
+           "\".*Available platform plugins are: .*\nDravik could not open its window";
 }
 
 } // namespace
@@ -33,71 +54,199 @@ class TestCommandLine : public QObject
 private slots:
     void answers_data();
     void answers();
+    void qtMessagesPassedOn();
+    void boxWithoutConsole_data();
+    void boxWithoutConsole();
+
+private:
+    QTemporaryDir m_dir;
 };
 
 void TestCommandLine::answers_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("outputTo"); // a file for standard output, or none
+    QTest::addColumn<QStringList>("environment"); // NAME=VALUE set for the program
+    QTest::addColumn<QString>("outputTo");        // a file for standard output, or none
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("output"); // patterns of standard output and error
     QTest::addColumn<QString>("errors");
 
-    const QString usage = "^Usage: dravik \\[options\\]\nDravik " DRAVIK_VERSION;
-    const QString noDisplay = "^" + QRegularExpression::escape(NoDisplay) + "$";
+    const QString usage = "^Usage: " + QRegularExpression::escape(programName()) +
+                          " \\[options\\]\nDravik " DRAVIK_VERSION;
+    const QString noDisplay =
+        exactly("Dravik needs a graphical desktop: no display found. Start it from a desktop "
+                "session, or set DISPLAY or WAYLAND_DISPLAY.\n");
+    const QString notAnswering = exactly(
+        "Dravik could not connect to the display :859: nothing answers there. Start it from a "
+        "desktop session, or name a display that is running.\n");
     auto row = [](const char *name, const QStringList &arguments, int status, const QString &output,
-                  const QString &errors, const QString &outputTo = {}) {
-        QTest::newRow(name) << arguments << outputTo << status << output << errors;
+                  const QString &errors, const QStringList &environment = {},
+                  const QString &outputTo = {}) {
+        QTest::newRow(name) << arguments << environment << outputTo << status << output << errors;
     };
+    // A long argument, and the file-naming options' files.
+    const QString longArgument = QString(100000, u'x');
+    const QString cut = QString(200, u'x') + u'\u2026';
+    QVERIFY(m_dir.isValid());
+    const QString large = m_dir.filePath("large.qss");
+    QFile file(large);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(1024 * 1024 + 1));
+
     row("--version", {"--version"}, 0, Version, "^$");
     row("-v", {"-v"}, 0, Version, "^$");
     row("--help, without Qt's options", {"--help"}, 0, usage + "(?!.*-platform)", "^$");
     row("-h", {"-h"}, 0, usage, "^$");
     row("--help-all, with Qt's options", {"--help-all"}, 0,
         usage + ".*--platform <platformName\\[:options\\]>.*--reverse", "^$");
-    // Qt's own options go to the application untouched, which needs a display.
-    row("-reverse", {"-reverse"}, 1, "^$", noDisplay);
-    row("-visual 0x21", {"-visual", "0x21"}, 1, "^$", noDisplay);
-    row("-stylesheet look.qss", {"-stylesheet", "look.qss"}, 1, "^$", noDisplay);
-    row("-platformtheme x", {"-platformtheme", "x"}, 1, "^$", noDisplay);
-    row("-platformpluginpath p", {"-platformpluginpath", "p"}, 1, "^$", noDisplay);
-    row("--style=fusion", {"--style=fusion"}, 1, "^$", noDisplay);
-    row("no arguments", {}, 1, "^$", noDisplay);
     // What Dravik does not take is named, with the usage hint.
     row("unknown option", {"--frobnicate"}, 1, "^$", refused("Unknown option 'frobnicate'."));
     row("unknown single-dash option", {"-x"}, 1, "^$", refused("Unknown option 'x'."));
     row("extra argument", {"Output.txt"}, 1, "^$", refused("Unexpected argument 'Output.txt'."));
     row("Qt option without its value", {"-platform"}, 1, "^$",
         refused("Missing value after '-platform'."));
+    row("long argument, cut", {longArgument}, 1, "^$",
+        refused("Unexpected argument '" + cut + "'."));
+    row("long option, cut", {"--" + longArgument}, 1, "^$",
+        refused("Unknown option '" + cut + "'."));
+    // Files that Qt would read before any window: only regular files of sensible size.
+    row("-stylesheet missing", {"-stylesheet", "missing.qss"}, 1, "^$",
+        refused("The file 'missing.qss' given to -stylesheet does not exist."));
+    row("-stylesheet over 1 MiB", {"-stylesheet", large}, 1, "^$",
+        refused("The file '" + large + "' given to -stylesheet is larger than 1 MiB."));
+    row("--stylesheet=folder", {"--stylesheet=" + m_dir.path()}, 1, "^$",
+        refused("The file '" + m_dir.path() + "' given to -stylesheet is not a regular file."));
+    // What follows needs POSIX pipes and devices, or an X11 display.
+    if (!PosixSystem)
+        return;
+    // A window-system plug-in that is not there: Qt's message and Dravik's advice.
+    row("-platform nonexistent", {"-platform", "nonexistent"}, 1, "^$",
+        pluginFailed("nonexistent"));
+
+    const QString fifo = m_dir.filePath("fifo");
+    QVERIFY(makeFifo(fifo));
+    row("-stylesheet FIFO", {"-stylesheet", fifo}, 1, "^$",
+        refused("The file '" + fifo + "' given to -stylesheet is not a regular file."));
+    row("-stylesheet /dev/zero", {"-stylesheet", "/dev/zero"}, 1, "^$",
+        refused("The file '/dev/zero' given to -stylesheet is not a regular file."));
+    row("-qwindowicon FIFO", {"-qwindowicon", fifo}, 1, "^$",
+        refused("The file '" + fifo + "' given to -qwindowicon is not a regular file."));
+    // Qt's own options go to the application untouched, which needs a display.
+    row("-reverse", {"-reverse"}, 1, "^$", noDisplay);
+    row("-visual 0x21", {"-visual", "0x21"}, 1, "^$", noDisplay);
+    row("-stylesheet look.qss", {"-stylesheet", DRAVIK_TEST_SOURCE "/look.qss"}, 1, "^$",
+        noDisplay);
+    row("-platformtheme x", {"-platformtheme", "x"}, 1, "^$", noDisplay);
+    row("-platformpluginpath p", {"-platformpluginpath", "p"}, 1, "^$", noDisplay);
+    row("--style=fusion", {"--style=fusion"}, 1, "^$", noDisplay);
+    row("no arguments", {}, 1, "^$", noDisplay);
+    // A display named that does not answer is named back.
+    row("DISPLAY=:859", {}, 1, "^$", notAnswering, {"DISPLAY=:859"});
+    row("-display :859", {"-display", ":859"}, 1, "^$", notAnswering);
+    row("QT_QPA_PLATFORM=bogus", {}, 1, "^$", pluginFailed("bogus"), {"QT_QPA_PLATFORM=bogus"});
+    row("-platform wayland, no compositor", {"-platform", "wayland"}, 1, "^$",
+        pluginFailed("wayland"), {"XDG_RUNTIME_DIR=" + m_dir.path()});
     // A full disk: the answer could not be given.
-    row("--version to a full device", {"--version"}, 1, "^$", "^$", "/dev/full");
-    row("--help to a full device", {"--help"}, 1, "^$", "^$", "/dev/full");
+    row("--version to a full device", {"--version"}, 1, "^$", "^$", {}, "/dev/full");
+    row("--help to a full device", {"--help"}, 1, "^$", "^$", {}, "/dev/full");
 }
 
 void TestCommandLine::answers()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
     QFETCH(QString, outputTo);
     QFETCH(int, status);
     QFETCH(QString, output);
     QFETCH(QString, errors);
 
     QProcess dravik;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(name);
-    dravik.setProcessEnvironment(environment);
+        variables.remove(name);
+    for (const QString &variable : environment)
+        variables.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+    dravik.setProcessEnvironment(variables);
     if (!outputTo.isEmpty())
         dravik.setStandardOutputFile(outputTo);
     dravik.start(program, arguments);
     QVERIFY(dravik.waitForFinished(20000));
-    const QString out = QString::fromLocal8Bit(dravik.readAllStandardOutput());
-    const QString err = QString::fromLocal8Bit(dravik.readAllStandardError());
+    // Windows' C library ends lines with CR LF in text it writes.
+    const QString out = QString::fromLocal8Bit(dravik.readAllStandardOutput()).remove(u'\r');
+    const QString err = QString::fromLocal8Bit(dravik.readAllStandardError()).remove(u'\r');
     QCOMPARE(dravik.exitStatus(), QProcess::NormalExit);
     QCOMPARE(dravik.exitCode(), status);
     const QRegularExpression::PatternOption dotAll = QRegularExpression::DotMatchesEverythingOption;
     QVERIFY2(QRegularExpression(output, dotAll).match(out).hasMatch(), qPrintable(out));
     QVERIFY2(QRegularExpression(errors, dotAll).match(err).hasMatch(), qPrintable(err));
+}
+
+// What Qt says while the application is made is held back, and passed on
+// once a window system has started; what it says later goes straight out.
+void TestCommandLine::qtMessagesPassedOn()
+{
+    if (!PosixSystem)
+        QSKIP("a Windows desktop program's messages go to the debugger, not to a stream");
+    QProcess dravik;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    variables.insert("QT_QPA_PLATFORM", "offscreen");
+    dravik.setProcessEnvironment(variables);
+    dravik.start(program, {"-style", "nonexistent"});
+    QVERIFY(dravik.waitForStarted());
+    QByteArray errors;
+    // Made at start, held, passed on; then said by the platform when the window shows.
+    const QByteArray heldBack = "invalid style override 'nonexistent'";
+    const QByteArray later = "does not support propagateSizeHints()";
+    QTRY_VERIFY_WITH_TIMEOUT((errors += dravik.readAllStandardError()).contains(later), 20000);
+    QVERIFY2(errors.contains(heldBack), errors.constData());
+    QVERIFY(errors.indexOf(heldBack) < errors.indexOf(later));
+    dravik.kill();
+    QVERIFY(dravik.waitForFinished());
+}
+
+// Started from Explorer or a shortcut, a Windows desktop program has no
+// console and no streams: its answers and errors come in message boxes,
+// each dismissed in turn.
+void TestCommandLine::boxWithoutConsole_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("boxes"); // title, then a pattern of the text, for each
+
+    QTest::newRow("--version") << QStringList{"--version"} << 0
+                               << QStringList{"Dravik", Version.chopped(2) + "$"};
+    QTest::newRow("unknown option")
+        << QStringList{"--frobnicate"} << 1
+        << QStringList{"Dravik", exactly(programName() + ": Unknown option 'frobnicate'.\nTry '" +
+                                         programName() + " --help' for more information.")};
+    // Qt says what failed in a box of its own, then Dravik what to do.
+    QTest::newRow("-platform nonexistent")
+        << QStringList{"-platform", "nonexistent"} << 1
+        << QStringList{"", "no Qt platform plugin could be initialized", "Dravik",
+                       pluginFailed("nonexistent") + ": the plug-in it draws with"};
+}
+
+void TestCommandLine::boxWithoutConsole()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QStringList, boxes);
+    if (!StartedWithoutConsole::Possible)
+        QSKIP("only a Windows desktop program can be started without any stream");
+
+    StartedWithoutConsole dravik(program, arguments);
+    QVERIFY2(dravik.started(), "the program could not be started");
+    for (qsizetype i = 0; i + 1 < boxes.size(); i += 2) {
+        StartedWithoutConsole::Box box = dravik.waitForBox(20000);
+        QVERIFY2(!box.text.isEmpty(), "no box showed");
+        if (!boxes[i].isEmpty())
+            QCOMPARE(box.title, boxes[i]);
+        const QRegularExpression::PatternOption dotAll =
+            QRegularExpression::DotMatchesEverythingOption;
+        QVERIFY2(QRegularExpression(boxes[i + 1], dotAll).match(box.text.remove(u'\r')).hasMatch(),
+                 qPrintable(box.text));
+        dravik.dismissBox();
+    }
+    QCOMPARE(dravik.waitForExit(20000), status);
 }
 
 int main(int argc, char *argv[])

@@ -1,10 +1,11 @@
 #include "CommandLine.h"
 
+#include "Console.h"
 #include "ProgramInfo.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
-#include <cstdio>
+#include <QRegularExpression>
 
 namespace CommandLine {
 
@@ -43,13 +44,39 @@ constexpr QtOption QtOptions[] = {
     {"qmljsdebugger", "port", "The QML debugger."},
 };
 
-// Prints to a stream and says whether all of it was written.
-bool print(std::FILE *stream, const QString &text)
+// Options of Qt's that name a file Qt reads before the window opens: a pipe
+// or a device there would keep the window from ever opening.
+constexpr const char *FileOptions[] = {"stylesheet", "qwindowicon", "icon"};
+constexpr qint64 LargestFile = 1024 * 1024;
+
+// Why the file an option names cannot be read at start, or "".
+QString unreadableFile(const QString &option, const QString &name)
 {
-    const QByteArray bytes = text.toLocal8Bit();
-    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) ==
-               size_t(bytes.size()) &&
-           std::fflush(stream) == 0;
+    const QFileInfo file(name);
+    if (!file.exists())
+        return QStringLiteral("The file '%1' given to -%2 does not exist.").arg(name, option);
+    if (!file.isFile())
+        return QStringLiteral("The file '%1' given to -%2 is not a regular file.")
+            .arg(name, option);
+    if (file.size() > LargestFile)
+        return QStringLiteral("The file '%1' given to -%2 is larger than 1 MiB.").arg(name, option);
+    return {};
+}
+
+// Arguments quoted in a message are cut to a length a person can read.
+QString withShortQuotes(QString message)
+{
+    constexpr qsizetype Longest = 200;
+    static const QRegularExpression quoted(QStringLiteral("'([^']{%1,})'").arg(Longest + 1));
+    for (QRegularExpressionMatch match = quoted.match(message); match.hasMatch();
+         match = quoted.match(message, match.capturedStart() + Longest + 3)) {
+        qsizetype cut = Longest;
+        if (match.captured(1).at(cut - 1).isHighSurrogate())
+            --cut;
+        message.replace(match.capturedStart(1), match.capturedLength(1),
+                        match.captured(1).first(cut) + QChar(u'\u2026'));
+    }
+    return message;
 }
 
 // The parser of Dravik's options and Qt's; Qt's are listed only when asked.
@@ -84,13 +111,19 @@ std::optional<int> answer(const QStringList &arguments)
     describe(parser, false);
     const bool parsed = parser.parse(arguments);
     const QStringList extra = parser.positionalArguments();
-    if (!parsed || !extra.isEmpty()) {
-        const QString error = parsed
-                                  ? QStringLiteral("Unexpected argument '%1'.").arg(extra.first())
-                                  : parser.errorText();
-        print(
-            stderr,
-            QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(program, error));
+    QString error;
+    if (!parsed)
+        error = parser.errorText();
+    else if (!extra.isEmpty())
+        error = QStringLiteral("Unexpected argument '%1'.").arg(extra.first());
+    for (const char *option : FileOptions) {
+        if (error.isEmpty() && parser.isSet(QLatin1String(option)))
+            error = unreadableFile(QLatin1String(option), parser.value(QLatin1String(option)));
+    }
+    if (!error.isEmpty()) {
+        Console::tell(Console::Kind::Error,
+                      QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n")
+                          .arg(program, withShortQuotes(error)));
         return 1;
     }
 
@@ -107,7 +140,10 @@ std::optional<int> answer(const QStringList &arguments)
     } else {
         return std::nullopt;
     }
-    return print(stdout, text.replace(QStringLiteral("<executable_name>"), program)) ? 0 : 1;
+    return Console::tell(Console::Kind::Answer,
+                         text.replace(QStringLiteral("<executable_name>"), program))
+               ? 0
+               : 1;
 }
 
 } // namespace CommandLine

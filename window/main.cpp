@@ -1,6 +1,6 @@
 #include "CommandLine.h"
-#include "NoDisplay.h"
 #include "ProgramInfo.h"
+#include "StartupMessages.h"
 #include "frmIO.h"
 
 #include <QApplication>
@@ -17,9 +17,9 @@ int main(int argc, char *argv[])
     if (const std::optional<int> status = CommandLine::answer(arguments))
         return *status;
 
-    std::optional<NoDisplayGuard> noDisplay(std::in_place);
+    std::optional<StartupMessages> startup(std::in_place);
     QApplication app(argc, argv);
-    noDisplay.reset();
+    startup.reset();
     QApplication::setApplicationName(ProgramInfo::Title);
     QApplication::setDesktopFileName(ProgramInfo::AppId);
 
