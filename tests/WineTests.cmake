@@ -31,12 +31,14 @@ add_custom_target(dravik_wine_locales ALL DEPENDS ${made_locales})
 set(wine_region_environment "LOCPATH=${locales}")
 
 # The reading tests again in each region; each first checks that the region
-# is in force.
+# is in force. Wine keeps the region's settings in its prefix's registry, so
+# each region has a prefix of its own: legs that run together in one prefix
+# would see each other's.
 function(dravik_wine_regions name)
     foreach(region ${wine_regions})
         add_test(NAME ${name}_${region} COMMAND ${name})
         set_tests_properties(${name}_${region} PROPERTIES ENVIRONMENT
-            "LANG=${region}.UTF-8;DRAVIK_TEST_REGION=${region};${wine_region_environment}")
+            "LANG=${region}.UTF-8;DRAVIK_TEST_REGION=${region};DRAVIK_WINE_PREFIX=${name}_${region};${wine_region_environment}")
     endforeach()
 endfunction()
 
@@ -47,7 +49,7 @@ endfunction()
 function(dravik_wine_window name)
     find_program(XVFB_RUN xvfb-run REQUIRED)
     set(functions design windowAndPicture fieldsAndLabels textFits runSingleDepth runMultiDepth
-                  resultsDrawnAtTheRight failureShowsWarning showFile)
+                  resultsDrawnAtTheRight longResultsNotShownCut failureShowsWarning showFile)
     foreach(region C ${wine_regions})
         set(test ${name}_windows_${region})
         add_test(NAME ${test} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"

@@ -1,7 +1,9 @@
 #include "DialogScript.h"
 #include "InfoBoxes.h"
 #include "MenuCommands.h"
+#include "NumberReading.h"
 #include "Pictures.h"
+#include "ResultField.h"
 #include "ResultsFile.h"
 #include "TestFiles.h"
 #include "TestRegion.h"
@@ -88,6 +90,8 @@ private slots:
     void resultsDrawnAtTheRight_data();
     void resultsDrawnAtTheRight();
     void longTextsKeptWhole();
+    void longResultsNotShownCut_data();
+    void longResultsNotShownCut();
     void runMultiDepth();
     void cancelledRun();
     void failureShowsWarning_data();
@@ -559,6 +563,61 @@ void TestWindow::longTextsKeptWhole()
     QCOMPARE(lines.size(), 15); // twelve heading lines, two rows, and after the last CR LF
     QVERIFY(lines[12].startsWith(five.toLatin1() + ' '));
     QVERIFY(lines[12].endsWith("2.00          0.69          69.01\r"));
+}
+
+// A result too long for its field is not drawn cut, as if it were a smaller
+// number: the field shows '#' signs, while its text and tooltip are the value.
+void TestWindow::longResultsNotShownCut_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("z");
+    QTest::addColumn<double>("K");
+    QTest::addColumn<double>("qz");
+    QTest::addColumn<bool>("fits");
+
+    QTest::newRow("C, fits") << u"C"_s << u"10"_s << 0.36 << 36.0 << true;
+    QTest::newRow("C") << u"C"_s << u"-0.5"_s << -2645688.25 << -264568825.0 << false;
+    QTest::newRow("ar_EG") << u"ar_EG"_s << u"-0.5"_s << -2645688.25 << -264568825.0 << false;
+    QTest::newRow("fa_IR") << u"fa_IR"_s << u"-0.5"_s << -2645688.25 << -264568825.0 << false;
+}
+
+void TestWindow::longResultsNotShownCut()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, z);
+    QFETCH(double, K);
+    QFETCH(double, qz);
+    QFETCH(bool, fits);
+
+    m_window->setLocale(QLocale(locale));
+    field("txtz")->setText(z);
+    runMenu("mnuRun");
+    for (const auto &[name, value] : {std::pair{"txtK", K}, std::pair{"txtqz", qz}}) {
+        auto *shown = dynamic_cast<ResultField *>(field(name));
+        QVERIFY(shown);
+        QCOMPARE(readNumber(shown->text(), NumberSymbols::of(QLocale(locale))), value);
+        QCOMPARE(shown->toolTip(), shown->text());
+        QCOMPARE(shown->textFits(), fits);
+
+        // A line edit like the field, with the text it is to be seen with.
+        QLineEdit likeIt;
+        likeIt.setFont(shown->font());
+        likeIt.setPalette(shown->palette());
+        likeIt.setAlignment(shown->alignment());
+        likeIt.setReadOnly(true);
+        likeIt.resize(shown->size());
+        likeIt.setText(shown->text());
+        auto image = [](QWidget &widget) {
+            return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        };
+        const QImage drawn = image(*shown);
+        QCOMPARE(drawn == image(likeIt), fits);
+        if (!fits) {
+            likeIt.setText(QString(shown->signsThatFit(), u'#'));
+            QVERIFY(likeIt.fontMetrics().horizontalAdvance(likeIt.text()) < shown->width());
+            QCOMPARE(drawn, image(likeIt));
+        }
+    }
 }
 
 void TestWindow::runMultiDepth()

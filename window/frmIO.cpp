@@ -5,6 +5,7 @@
 #include "ModalMessage.h"
 #include "Pictures.h"
 #include "ProgramInfo.h"
+#include "ResultField.h"
 #include "Twips.h"
 #include "WindowFonts.h"
 
@@ -47,11 +48,11 @@ QLabel *addLabel(QWidget *parent, const char *name, const QString &text, QRect g
 }
 
 QLineEdit *addField(QWidget *parent, const char *name, const QString &text, QRect geometry,
-                    bool readOnly, QLabel *label)
+                    bool readOnly, bool result, QLabel *label)
 {
     // Set up empty, and the text given last: each change of font or mode
     // lays the text out anew, and the window starts faster with one layout a field.
-    auto *field = new QLineEdit(parent);
+    auto *field = result ? new ResultField(parent) : new QLineEdit(parent);
     field->setObjectName(QLatin1String(name));
     field->setGeometry(geometry);
     field->setFont(WindowFonts::consolas());
@@ -75,6 +76,7 @@ struct LabelledField
     const char *text;
     QRect field;
     bool readOnly;
+    bool result = false;
 };
 
 QLineEdit *addLabelledField(QWidget *frame, const LabelledField &design)
@@ -82,7 +84,7 @@ QLineEdit *addLabelledField(QWidget *frame, const LabelledField &design)
     QLabel *label =
         addLabel(frame, design.labelName, QString::fromUtf8(design.caption), design.label);
     return addField(frame, design.fieldName, QString::fromUtf8(design.text), design.field,
-                    design.readOnly, label);
+                    design.readOnly, design.result, label);
 }
 
 QGroupBox *addFrame(QWidget *parent, const char *name, const QString &title, QRect geometry)
@@ -147,10 +149,10 @@ void frmIO::createControls()
         addFrame(client, "Frame1", QStringLiteral("Output"), twips.rect(120, 2760, 5415, 1575));
     txtK =
         addLabelledField(Frame1, {"Label4", "Factor K: K = qz/q =", twips.rect(240, 480, 3735, 255),
-                                  "txtK", "", twips.rect(4080, 360, 1095, 390), true});
+                                  "txtK", "", twips.rect(4080, 360, 1095, 390), true, true});
     txtqz = addLabelledField(
         Frame1, {"Label6", "Soil pressure: qz(kN/m²) =", twips.rect(240, 1080, 3735, 255), "txtqz",
-                 "", twips.rect(4080, 960, 1095, 390), true});
+                 "", twips.rect(4080, 960, 1095, 390), true, true});
 
     Label5 = addLabel(client, "Label5",
                       QStringLiteral("Note: If the number of z points Nzp = 1 then the output "
