@@ -19,21 +19,6 @@ std::string fixedDigits(double magnitude, int decimals)
     return std::string(buffer, r.ptr);
 }
 
-// Adds one unit in the last place to a decimal digit string such as "0.99".
-void incrementLastDigit(std::string &digits)
-{
-    for (auto i = digits.size(); i-- > 0;) {
-        if (digits[i] == '.')
-            continue;
-        if (digits[i] != '9') {
-            ++digits[i];
-            return;
-        }
-        digits[i] = '0';
-    }
-    digits.insert(0, 1, '1');
-}
-
 // |value| rounded to `decimals` places as an exact digit string with '.' as
 // the separator, e.g. "0.36", "100".
 std::string roundedMagnitude(double magnitude, int decimals)
@@ -48,8 +33,10 @@ std::string roundedMagnitude(double magnitude, int decimals)
     if (shifted != std::floor(shifted))
         return digits;
     const std::string longer = fixedDigits(magnitude, decimals + 1);
+    // It went down to even: take it away from zero. Its last digit is even,
+    // so one more in the last place never carries.
     if (longer.back() == '5' && longer.compare(0, digits.size(), digits) == 0)
-        incrementLastDigit(digits); // it went down to even: take it away from zero
+        ++digits.back();
     return digits;
 }
 

@@ -1,6 +1,5 @@
-#include "NumberReading.h"
-
 #include "CalculationError.h"
+#include "NumberReading_p.h"
 #include "UnicodeText.h"
 
 #include <charconv>

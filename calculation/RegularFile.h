@@ -71,8 +71,4 @@ private:
     std::unique_ptr<Handle> m_handle;
 };
 
-// Whether a folder renamed while it is held still receives its files; only
-// where the system hands out a handle to the folder itself.
-bool followsARenamedFolder();
-
 } // namespace RegularFile

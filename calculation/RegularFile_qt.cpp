@@ -2,8 +2,8 @@
 // folder is held by its path, and a name is looked at before it is opened.
 // The same promises, except that a folder renamed while it is held is no
 // longer found.
-#include "RegularFile.h"
 #include "RegularFileCommon.h"
+#include "RegularFile_p.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // RegularFile on POSIX systems: every step goes through a handle on the
 // folder (openat, fstatat, renameat, unlinkat), so no path is ever rebuilt
 // from text.
-#include "RegularFile.h"
 #include "RegularFileCommon.h"
+#include "RegularFile_p.h"
 
 #include <QFile>
 #include <cerrno>

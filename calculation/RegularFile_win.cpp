@@ -3,8 +3,8 @@
 // folder or holds open, so the path stays true while the folder is held.
 // Names are opened without following links (FILE_FLAG_OPEN_REPARSE_POINT),
 // and files are replaced whole with MoveFileExW.
-#include "RegularFile.h"
 #include "RegularFileCommon.h"
+#include "RegularFile_p.h"
 
 #include <QDir>
 #include <windows.h>

@@ -56,13 +56,16 @@ void TestDepthTable::referenceTable_data()
     QTest::addColumn<double>("ratio");
     QTest::addColumn<double>("K");
     QTest::addColumn<double>("qz");
+    // K to the last bit. At z 5, 10, 20 and 30 a fused multiply-add, rounding
+    // 1.002 - 1.33 * e once instead of twice, gives another last bit.
+    QTest::addColumn<quint64>("KBits");
 
-    QTest::newRow("z 1") << "1" << 10.0 << 1.0 << 100.0;
-    QTest::newRow("z 2.5") << "2.5" << 4.0 << 0.928867 << 92.8867;
-    QTest::newRow("z 5") << "5" << 2.0 << 0.690123 << 69.0123;
-    QTest::newRow("z 10") << "10" << 1.0 << 0.357953 << 35.7953;
-    QTest::newRow("z 20") << "20" << 0.5 << 0.076483 << 7.6483;
-    QTest::newRow("z 30") << "30" << 0.333333 << -0.042416 << -4.2416;
+    QTest::newRow("z 1") << "1" << 10.0 << 1.0 << 100.0 << 0x3FF0000000000000ull;
+    QTest::newRow("z 2.5") << "2.5" << 4.0 << 0.928867 << 92.8867 << 0x3FEDB946FFDF9924ull;
+    QTest::newRow("z 5") << "5" << 2.0 << 0.690123 << 69.0123 << 0x3FE6157D78BEC3CCull;
+    QTest::newRow("z 10") << "10" << 1.0 << 0.357953 << 35.7953 << 0x3FD6E8B571611DE8ull;
+    QTest::newRow("z 20") << "20" << 0.5 << 0.076483 << 7.6483 << 0x3FB39461A2EDEB40ull;
+    QTest::newRow("z 30") << "30" << 0.333333 << -0.042416 << -4.2416 << 0xBFA5B78D2A93EB60ull;
 }
 
 void TestDepthTable::referenceTable()
@@ -71,10 +74,12 @@ void TestDepthTable::referenceTable()
     QFETCH(double, ratio);
     QFETCH(double, K);
     QFETCH(double, qz);
+    QFETCH(quint64, KBits);
 
     const DepthRow row = computed(z);
     QVERIFY2(qAbs(row.ratio - ratio) < 1e-6, qPrintable(QString::number(row.ratio, 'g', 17)));
     QVERIFY2(qAbs(row.K - K) < 1e-6, qPrintable(QString::number(row.K, 'g', 17)));
+    QCOMPARE(QString::number(std::bit_cast<quint64>(row.K), 16), QString::number(KBits, 16));
     QVERIFY2(qAbs(row.qz - qz) < 1e-4, qPrintable(QString::number(row.qz, 'g', 17)));
 }
 

@@ -1,7 +1,7 @@
 #include "DialogScript.h"
 #include "InfoBoxes.h"
 #include "MenuCommands.h"
-#include "NumberReading.h"
+#include "NumberReading_p.h"
 #include "Pictures.h"
 #include "ResultField.h"
 #include "ResultsFile.h"

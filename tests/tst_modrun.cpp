@@ -1,6 +1,6 @@
 #include "CalculationError.h"
 #include "DepthTable.h"
-#include "RegularFile.h"
+#include "RegularFile_p.h"
 #include "ResultsFile.h"
 #include "ScriptedSurface.h"
 #include "TestFiles.h"

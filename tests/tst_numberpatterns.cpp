@@ -1,5 +1,5 @@
 #include "NumberPatterns.h"
-#include "NumberReading.h"
+#include "NumberReading_p.h"
 
 #include <QTest>
 #include <limits>

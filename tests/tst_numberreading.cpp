@@ -1,5 +1,5 @@
 #include "CalculationError.h"
-#include "NumberReading.h"
+#include "NumberReading_p.h"
 #include "TestRegion.h"
 
 #include <QTest>

@@ -15,6 +15,7 @@ private slots:
     void windows1252_data();
     void windows1252();
     void everyCharacterOfTheCodePage();
+    void eachByteFromOneCharacter();
 };
 
 void TestWindows1252::windows1252_data()
@@ -88,6 +89,26 @@ void TestWindows1252::everyCharacterOfTheCodePage()
         const QByteArray expected =
             character[0].category() == QChar::Other_Control ? "?" : QByteArray(1, char(byte));
         QVERIFY2(toWindows1252(character) == expected, qPrintable(QString::number(byte, 16)));
+    }
+}
+
+// Over all of Unicode: each byte of the code page stands for exactly one
+// character, and the five bytes it leaves unused (0x81, 0x8D, 0x8F, 0x90,
+// 0x9D) for none, so no character is ever written as one of them.
+void TestWindows1252::eachByteFromOneCharacter()
+{
+    int characters[256] = {};
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (const std::optional<char> byte = windows1252Byte(c))
+            ++characters[uchar(*byte)];
+    }
+    for (int byte = 0; byte < 256; ++byte) {
+        const bool unused = byte < 0x20 || byte == 0x7F || byte == 0x81 || byte == 0x8D ||
+                            byte == 0x8F || byte == 0x90 || byte == 0x9D;
+        QVERIFY2(characters[byte] == (unused ? 0 : 1),
+                 qPrintable(QStringLiteral("byte %1 stands for %2 characters")
+                                .arg(byte, 2, 16)
+                                .arg(characters[byte])));
     }
 }
 

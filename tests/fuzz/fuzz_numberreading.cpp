@@ -3,7 +3,7 @@
 // within half a unit of the last place shown.
 #include "FuzzInput.h"
 #include "NumberPatterns.h"
-#include "NumberReading.h"
+#include "NumberReading_p.h"
 
 #include <cmath>
 
