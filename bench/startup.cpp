@@ -2,26 +2,13 @@
 // process until its window is mapped on the X server, and the peak resident
 // memory once it has painted. Runs the two alternately and reports medians.
 //   dravik_startup PROGRAM BARE_PROGRAM [RUNS]     (needs DISPLAY; see bench/startup)
-#include <X11/Xlib.h>
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <vector>
+#include "StartedProgram.h"
 
-extern char **environ;
+#include <thread>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace StartedProgram;
 
 struct Sample
 {
@@ -29,45 +16,14 @@ struct Sample
     long peakKiB = 0;
 };
 
-long peakResidentKiB(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::strtol(line.c_str() + 6, nullptr, 10);
-    }
-    return -1;
-}
-
-// Waits for a top-level window to be mapped; false after a timeout.
-bool waitForMap(Display *display, std::chrono::milliseconds timeout)
-{
-    const auto deadline = Clock::now() + timeout;
-    while (Clock::now() < deadline) {
-        while (XPending(display)) {
-            XEvent event;
-            XNextEvent(display, &event);
-            if (event.type == MapNotify)
-                return true;
-        }
-        pollfd fd{ConnectionNumber(display), POLLIN, 0};
-        poll(&fd, 1, 5);
-    }
-    return false;
-}
-
 Sample measure(Display *display, const char *program)
 {
     XSync(display, True); // forget events from earlier runs
-    char *argv[] = {const_cast<char *>(program), nullptr};
     const auto start = Clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0) {
-        std::perror(program);
-        std::exit(2);
-    }
-    if (!waitForMap(display, std::chrono::seconds(20))) {
+    const pid_t pid = StartedProgram::start({program});
+    if (!waitFor(
+            display, [](const XEvent &event) { return event.type == MapNotify; },
+            std::chrono::seconds(20))) {
         std::fprintf(stderr, "%s showed no window\n", program);
         kill(pid, SIGKILL);
         std::exit(2);
@@ -77,16 +33,8 @@ Sample measure(Display *display, const char *program)
     // Let it paint its first frame before reading its peak memory.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     sample.peakKiB = peakResidentKiB(pid);
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    end(pid);
     return sample;
-}
-
-template <typename T> T median(std::vector<T> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 } // namespace

@@ -6,65 +6,30 @@
 //   dravik_startup_work PROGRAM BARE_PROGRAM [PROFILE_FOLDER]
 // (needs DISPLAY; see bench/startup-work). With a folder, callgrind's files
 // are left there for callgrind_annotate.
-#include <X11/Xlib.h>
-#include <X11/extensions/Xdamage.h>
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <string>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <vector>
+#include "StartedProgram.h"
 
-extern char **environ;
+#include <X11/extensions/Xdamage.h>
+#include <unistd.h>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace StartedProgram;
 
 Display *display = nullptr;
 int damageEvents = 0;
-
-// Waits for the next event that `wanted` accepts; false after a timeout.
-template <typename Wanted> bool waitFor(Wanted wanted, std::chrono::seconds timeout)
-{
-    const auto deadline = Clock::now() + timeout;
-    while (Clock::now() < deadline) {
-        while (XPending(display)) {
-            XEvent event;
-            XNextEvent(display, &event);
-            if (wanted(event))
-                return true;
-        }
-        pollfd fd{ConnectionNumber(display), POLLIN, 0};
-        poll(&fd, 1, 5);
-    }
-    return false;
-}
 
 // Starts the command, waits until its first top-level window has pixels
 // drawn into it, calls `atFirstFrame` with its process id and ends it.
 template <typename AtFirstFrame>
 void untilFirstFrame(std::vector<std::string> command, AtFirstFrame atFirstFrame)
 {
+    const std::string last = command.back();
     const Window root = DefaultRootWindow(display);
     XSync(display, True); // forget events from earlier runs
-    std::vector<char *> argv;
-    for (std::string &word : command)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-        std::perror(argv[0]);
-        std::exit(2);
-    }
+    const pid_t pid = start(std::move(command));
     Window window = 0;
     const bool mapped = waitFor(
+        display,
         [&](const XEvent &event) {
             if (event.type != MapNotify || event.xmap.event != root)
                 return false;
@@ -82,20 +47,19 @@ void untilFirstFrame(std::vector<std::string> command, AtFirstFrame atFirstFrame
         XEvent earlier;
         while (XCheckTypedEvent(display, damageEvents + XDamageNotify, &earlier)) {
         }
-        painted =
-            waitFor([](const XEvent &event) { return event.type == damageEvents + XDamageNotify; },
-                    std::chrono::seconds(120));
+        painted = waitFor(
+            display, [](const XEvent &event) { return event.type == damageEvents + XDamageNotify; },
+            std::chrono::seconds(120));
         XDamageDestroy(display, damage);
         XSync(display, False); // while the window is still there
     }
     if (!painted) {
-        std::fprintf(stderr, "%s painted no window\n", command.back().c_str());
+        std::fprintf(stderr, "%s painted no window\n", last.c_str());
         kill(pid, SIGKILL);
         std::exit(2);
     }
     atFirstFrame(pid);
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    end(pid);
 }
 
 std::string profileFolder;
@@ -132,7 +96,8 @@ long long instructions(const std::string &program)
     return total;
 }
 
-long peakResidentKiB(const std::string &program)
+// The median of five runs, each read at the first painted frame.
+long medianPeakKiB(const std::string &program)
 {
     std::vector<long> peaks;
     for (int run = 0; run < 5; ++run) {
@@ -145,16 +110,10 @@ long peakResidentKiB(const std::string &program)
                               program.substr(program.find_last_of('/') + 1))
                     << smaps.rdbuf();
             }
-            std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-            std::string line;
-            while (std::getline(status, line)) {
-                if (line.rfind("VmHWM:", 0) == 0)
-                    peaks.push_back(std::strtol(line.c_str() + 6, nullptr, 10));
-            }
+            peaks.push_back(peakResidentKiB(pid));
         });
     }
-    std::sort(peaks.begin(), peaks.end());
-    return peaks.empty() ? -1 : peaks[peaks.size() / 2];
+    return median(peaks);
 }
 
 } // namespace
@@ -178,7 +137,7 @@ int main(int argc, char *argv[])
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
 
     const long long work = instructions(argv[1]), bareWork = instructions(argv[2]);
-    const long memory = peakResidentKiB(argv[1]), bareMemory = peakResidentKiB(argv[2]);
+    const long memory = medianPeakKiB(argv[1]), bareMemory = medianPeakKiB(argv[2]);
     std::printf("to the first painted frame  dravik %12lld  bare %12lld instructions  ratio %.3f\n",
                 work, bareWork, double(work) / double(bareWork));
     std::printf("peak resident memory        dravik %12ld  bare %12ld KiB           ratio %.3f\n",

@@ -1,8 +1,10 @@
 // Build-time tool: draws the vector pictures for the program and the desktop.
 // The program gets raw 32-bit pixels (premultiplied ARGB) that it shows without
 // decoding anything (no SVG support, no image plug-ins at start-up); the
-// desktop gets PNG icons.
-//   dravik_render_pictures SOURCE_DIR OUTPUT_DIR
+// desktop gets PNG icons. The sizes come from the build, which sets them once
+// (resources/CMakeLists.txt) for this tool and the program alike.
+//   dravik_render_pictures SOURCE_DIR OUTPUT_DIR SCHEMATIC ICONS WINDOW_ICONS EXE_ICON
+// e.g. ... 316x389 16,24,32,48,64,128,256 16,32,48 48
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -47,12 +49,35 @@ bool writeRaw(const QImage &image, const QString &path)
            file.write(bytes, image.sizeInBytes()) == image.sizeInBytes();
 }
 
+// "16,32,48" as sides; empty where a part is not a whole number above 0.
+QList<int> sides(const char *text)
+{
+    QList<int> list;
+    for (const QString &part : QString::fromLatin1(text).split(u',')) {
+        bool ok = false;
+        const int side = part.toInt(&ok);
+        if (!ok || side <= 0)
+            return {};
+        list << side;
+    }
+    return list;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s SOURCE_DIR OUTPUT_DIR\n", argv[0]);
+    const QList<int> schematicSides =
+        argc == 7 ? sides(QByteArray(argv[3]).replace('x', ',').constData()) : QList<int>();
+    const QList<int> iconSides = argc == 7 ? sides(argv[4]) : QList<int>();
+    const QList<int> windowIconSides = argc == 7 ? sides(argv[5]) : QList<int>();
+    const QList<int> exeIconSide = argc == 7 ? sides(argv[6]) : QList<int>();
+    if (schematicSides.size() != 2 || iconSides.isEmpty() || windowIconSides.isEmpty() ||
+        exeIconSide.size() != 1) {
+        std::fprintf(stderr,
+                     "usage: %s SOURCE_DIR OUTPUT_DIR WIDTHxHEIGHT ICON_SIDES WINDOW_ICON_SIDES "
+                     "EXE_ICON_SIDE\n",
+                     argv[0]);
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -64,21 +89,23 @@ int main(int argc, char *argv[])
 
     const QString schematic = source.filePath(QStringLiteral("schematic.svg"));
     const QString icon = source.filePath(QStringLiteral("dravik.svg"));
-    const QImage picture = render(schematic, {316, 389});
-    const QImage picture2x = render(schematic, {632, 778});
+    const QSize schematicSize(schematicSides[0], schematicSides[1]);
+    const QImage picture = render(schematic, schematicSize);
+    const QImage picture2x = render(schematic, schematicSize * 2);
     bool ok = opaque(picture) && opaque(picture2x) &&
               writeRaw(picture, output.filePath(QStringLiteral("schematic.argb32"))) &&
               writeRaw(picture2x, output.filePath(QStringLiteral("schematic@2x.argb32")));
-    for (int side : {16, 24, 32, 48, 64, 128, 256}) {
+    for (int side : iconSides) {
         const QImage image = render(icon, {side, side});
         ok = ok && image.save(output.filePath(QStringLiteral("dravik-%1.png").arg(side)));
-        if (side <= 48)
-            ok = ok &&
-                 writeRaw(image, output.filePath(QStringLiteral("dravik-%1.argb32").arg(side)));
-        // The Windows program's own icon, as Explorer and the Start menu show it.
-        if (side == 48)
-            ok = ok && image.save(output.filePath(QStringLiteral("dravik.ico")));
     }
+    for (int side : windowIconSides) {
+        const QImage image = render(icon, {side, side});
+        ok = ok && writeRaw(image, output.filePath(QStringLiteral("dravik-%1.argb32").arg(side)));
+    }
+    // The Windows program's own icon, as Explorer and the Start menu show it.
+    const QImage exeIcon = render(icon, {exeIconSide[0], exeIconSide[0]});
+    ok = ok && exeIcon.save(output.filePath(QStringLiteral("dravik.ico")));
     if (!ok) {
         std::fprintf(stderr, "could not draw the pictures\n");
         return 1;

@@ -63,7 +63,7 @@ QIcon windowIcon()
     // cost more than all the rest of the start. The desktop finds the themed
     // icon itself, through the desktop file named by the application id.
     QIcon icon;
-    for (int side : {16, 32, 48})
+    for (int side : WindowIconSides)
         icon.addPixmap(QPixmap::fromImage(
             rawPicture(QStringLiteral(":/dravik-%1.argb32").arg(side), QSize(side, side))));
     return icon;

@@ -1,0 +1,86 @@
+# The tests that need POSIX files, processes and desktops: the window on
+# several screens and scales, on a real X server and under Wayland, the
+# built program, its package, and permission faults as an ordinary user.
+
+# The offscreen platform here has three screens, at pixel ratios 1, 2 and 1.5.
+set(offscreen "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/three-screens.json")
+add_test(NAME tst_frmio COMMAND tst_frmio)
+set_tests_properties(tst_frmio PROPERTIES ENVIRONMENT "${offscreen};LC_ALL=C.UTF-8")
+# Again with everything scaled twice: the 2x drawings, at their size.
+add_test(NAME tst_frmio_scale2 COMMAND tst_frmio)
+set_tests_properties(tst_frmio_scale2 PROPERTIES
+                     ENVIRONMENT "${offscreen};LC_ALL=C.UTF-8;QT_SCALE_FACTOR=2;DRAVIK_TEST_RATIO=2")
+# Qt's scaling off and 144-dpi fonts, on a real X server: the design grows
+# with the fonts, and no text is cut.
+find_program(XVFB_RUN xvfb-run)
+if(XVFB_RUN)
+    add_test(NAME tst_frmio_144dpi
+             COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24"
+                     ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0
+                     QT_FONT_DPI=144 DRAVIK_TEST_DPI=144 LC_ALL=C.UTF-8 $<TARGET_FILE:tst_frmio>
+                     design windowAndPicture fieldsAndLabels textFits runSingleDepth)
+endif()
+
+# A real Wayland compositor, as on a GNOME desktop: the window maps and runs.
+# The headless compositor has no seat, and Qt 6.4's Wayland input method then
+# reads a missing input device when a field draws its cursor; a desktop always
+# has a seat, so the test goes without an input method.
+add_test(NAME tst_frmio_wayland
+         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/under-weston.sh
+                 ${CMAKE_COMMAND} -E env DRAVIK_TEST_PLATFORM=wayland LC_ALL=C.UTF-8 QT_IM_MODULE=none
+                 $<TARGET_FILE:tst_frmio> windowAndPicture runSingleDepth runMultiDepth)
+set_tests_properties(tst_frmio_wayland PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+# The built program names itself to a Wayland compositor by its desktop file,
+# which gives its window the menu entry's icon there.
+add_test(NAME program_wayland_app_id
+         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/under-weston.sh
+                 sh -c "WAYLAND_DEBUG=client timeout 20 \"$0\" 2>&1 | grep -m1 -F \"$1\""
+                 $<TARGET_FILE:dravik> "set_app_id(\"${DRAVIK_APP_ID}\")")
+set_tests_properties(program_wayland_app_id PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+
+
+# The command line: --version and --help answer without a window, and so
+# without any display, and end with status 0.
+set(no_display "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM")
+foreach(option version help help-all)
+    add_test(NAME command_line_${option}
+             COMMAND sh -c "${no_display} \"$0\" --$1; echo \"exit status $?\""
+                     $<TARGET_FILE:dravik> ${option})
+    set_tests_properties(command_line_${option} PROPERTIES TIMEOUT 20)
+endforeach()
+set_tests_properties(command_line_version PROPERTIES PASS_REGULAR_EXPRESSION
+    "^Dravik ${PROJECT_VERSION}\n${DRAVIK_APP_ID}\nexit status 0\n$")
+set(usage "^Usage: dravik \\[options\\]\nDravik ${PROJECT_VERSION} \\(${DRAVIK_APP_ID}\\)")
+set_tests_properties(command_line_help command_line_help-all PROPERTIES
+    PASS_REGULAR_EXPRESSION "${usage}.*\nexit status 0\n$")
+
+# main(): the built program itself on a private X server.
+find_package(X11)
+set_package_properties(X11 PROPERTIES TYPE RECOMMENDED
+                       PURPOSE "tst_program: the built program on a real X server")
+if(X11_FOUND AND X11_Xtst_FOUND AND XVFB_RUN)
+    add_executable(tst_program tst_program.cpp BuiltProgram.h)
+    target_link_libraries(tst_program PRIVATE Qt6::Test X11::X11 X11::Xtst)
+    # The program it starts is built with it.
+    add_dependencies(tst_program dravik)
+    add_test(NAME tst_program
+             COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
+                     ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+                     $<TARGET_FILE:tst_program> $<TARGET_FILE:dravik>)
+endif()
+
+
+# No program of the build tree looks for libraries in the current folder.
+add_test(NAME runpath COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/check-runpath.sh ${PROJECT_BINARY_DIR})
+
+# The Debian package: control fields and file list.
+if(NOT DRAVIK_SANITIZE)
+    add_test(NAME debian_package
+             COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/check-package.sh ${PROJECT_BINARY_DIR})
+endif()
+
+# Permission faults need an ordinary user: as root the same cases run as nobody.
+add_test(NAME tst_modrun_unprivileged
+         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/as-unprivileged.sh
+                 $<TARGET_FILE:tst_modrun> resultsFileCannotBeCreated)
+set_tests_properties(tst_modrun_unprivileged PROPERTIES SKIP_RETURN_CODE 77)
