@@ -4,6 +4,12 @@
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
+# Build folders as CMakePresets.json names them.
+preset-dir = $(shell scripts/preset-dir $(1))
+BUILD := $(call preset-dir,default)
+FUZZ_BUILD := $(call preset-dir,fuzz)
+WINDOWS_BUILD := $(call preset-dir,windows)
+PRESETS := default makefiles sanitize fuzz portable windows
 
 .PHONY: all deps build test run bench bench-startup package sanitize fuzz makefiles portable windows windows-test windows-package windows-deps format-check clean
 
@@ -23,17 +29,17 @@ test: build
 	ctest --preset default -j $(JOBS)
 
 run: build
-	build/dravik
+	$(BUILD)/dravik
 
 package: build
-	cd build && cpack
+	cd $(BUILD) && cpack
 
 bench: build
-	build/bench/dravik_bench
+	$(BUILD)/bench/dravik_bench
 
 # Start-up as instructions counted by callgrind, against a bare main window.
 bench-startup: build
-	bench/startup-work build
+	bench/startup-work $(BUILD)
 
 sanitize: configure-sanitize
 	cmake --build --preset sanitize -j $(JOBS)
@@ -42,7 +48,7 @@ sanitize: configure-sanitize
 fuzz: configure-fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 	ctest --preset fuzz -j $(JOBS)
-	scripts/run-fuzzers build-fuzz $(FUZZ_SECONDS)
+	scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # The same build with the Unix Makefiles generator, to keep the build free of
 # anything only Ninja gets right.
@@ -55,27 +61,27 @@ portable: configure-portable
 	cmake --build --preset portable -j $(JOBS)
 	ctest --preset portable -j $(JOBS)
 
-# Dravik for 64-bit Windows, cross-built with MinGW-w64 into build-windows/,
+# Dravik for 64-bit Windows, cross-built with MinGW-w64 into its build folder,
 # and its tests under Wine.
 windows-deps: deps
 	@scripts/install-deps windows
 	@scripts/windows-qt
 
 windows: windows-deps
-	@test -f build-windows/CMakeCache.txt || cmake --preset windows $(CMAKE_FLAGS)
+	@test -f "$(WINDOWS_BUILD)/CMakeCache.txt" || cmake --preset windows $(CMAKE_FLAGS)
 	cmake --build --preset windows -j $(JOBS)
 
 windows-test: windows
 	ctest --preset windows -j $(JOBS)
 
-# The zip and the installer, in build-windows/, and the installer tried
+# The zip and the installer, in the Windows build folder, and the installer tried
 # under Wine: installed, started and uninstalled.
 windows-package: windows
-	cd build-windows && cpack
-	tests/check-windows-installer.sh build-windows
+	cd $(WINDOWS_BUILD) && cpack
+	tests/check-windows-installer.sh $(WINDOWS_BUILD)
 
 format-check: deps
 	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-*
+	rm -rf $(foreach preset,$(PRESETS),$(call preset-dir,$(preset))) build-qt-windows

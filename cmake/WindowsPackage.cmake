@@ -39,6 +39,8 @@ set(CPACK_NSIS_PACKAGE_NAME Dravik)
 set(CPACK_NSIS_UNINSTALL_NAME Uninstall)
 set(CPACK_NSIS_CONTACT "${DRAVIK_SUPPORT_EMAIL}")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# Not CPack's: the installer's test finds the installed program's window by it.
+set(CPACK_DRAVIK_CAPTION "${DRAVIK_CAPTION}")
 
 # Dravik's own installer steps (WindowsInstaller.nsh.in), called from CPack's
 # script: the Start-menu entry is made there rather than from

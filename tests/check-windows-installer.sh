@@ -26,6 +26,7 @@ cpack_value() { sed -n "s/^set($1 \"\(.*\)\")\$/\1/p" "$build/CPackConfig.cmake"
 version=$(cpack_value CPACK_PACKAGE_VERSION)
 vendor=$(cpack_value CPACK_PACKAGE_VENDOR)
 setup_title="$(cpack_value CPACK_NSIS_PACKAGE_NAME) Setup"
+caption=$(cpack_value CPACK_DRAVIK_CAPTION)
 
 # Wine maps the user's Documents folder to the home folder; its menu builder,
 # which would copy Start-menu entries into this machine's menus, is off, and
@@ -91,7 +92,7 @@ run_from_start_menu() {
 
     "$wine" "$build/start_shortcut.exe" "$(windows_path "$shortcut")" >/dev/null &
     program=$!
-    window=$(new_window "Dravik V1 R0") || fail "the program showed no window"
+    window=$(new_window "$caption") || fail "the program showed no window"
     xdotool windowfocus --sync "$window"
     # The focus starts in z; Nzp is next.
     xdotool key Tab ctrl+a

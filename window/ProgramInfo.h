@@ -3,12 +3,12 @@
 #include <QString>
 
 // What the program says of itself. The version, the application id, the
-// author and the e-mail address come from the top CMakeLists.txt.
+// author, the e-mail address and the caption come from the top CMakeLists.txt.
 namespace ProgramInfo {
 inline const QString Title = QStringLiteral("Dravik");
 inline const QString AppId = QStringLiteral(DRAVIK_APP_ID);
 inline const QString Version = QStringLiteral(DRAVIK_VERSION);
-inline const QString Caption = QStringLiteral("Dravik V1 R0");
+inline const QString Caption = QStringLiteral(DRAVIK_CAPTION);
 inline const QString Author = QStringLiteral(DRAVIK_AUTHOR);
 inline const QString SupportEmail = QStringLiteral(DRAVIK_SUPPORT_EMAIL);
 } // namespace ProgramInfo
