@@ -7,14 +7,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <optional>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
 #include <csignal>
 #include <dirent.h>
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -48,12 +53,21 @@ inline bool writeAll(const QString &fileName, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// What this kind of system has, for the tests to skip what it has not.
 #ifdef Q_OS_WIN
 inline constexpr bool SymbolicLinksMayBeMissing = true;
-inline constexpr bool PosixSystem = false;
+inline constexpr bool PosixSystem = false; // pipes and devices in folders, modes, users
+// Windows keeps a program's current folder from being removed or renamed.
+inline constexpr bool CurrentFolderCanBeRemoved = false;
+// A folder's read-only mark on Windows does not keep files out of it.
+inline constexpr bool ReadOnlyFolderKeepsFilesOut = false;
+inline constexpr bool FileSizeLimits = false;
 #else
 inline constexpr bool SymbolicLinksMayBeMissing = false;
 inline constexpr bool PosixSystem = true;
+inline constexpr bool CurrentFolderCanBeRemoved = true;
+inline constexpr bool ReadOnlyFolderKeepsFilesOut = true;
+inline constexpr bool FileSizeLimits = true;
 #endif
 
 // Makes a symbolic link for a test, or skips the test where the system makes none.
@@ -120,6 +134,108 @@ inline bool makeFifo(const QString &)
     return false;
 }
 
+inline bool runsAsRoot()
+{
+    return false;
+}
+
+// What POSIX systems make below; Windows has none of it, and the tests that
+// need it skip before they ask.
+inline bool enterNewFolder(const QByteArray &)
+{
+    return false;
+}
+
+inline bool setMode(const QString &, unsigned)
+{
+    return false;
+}
+
+inline bool removeDeepFolders(const QByteArray &, int)
+{
+    return false;
+}
+
+class FileCreationMask
+{
+public:
+    explicit FileCreationMask(unsigned) {}
+};
+
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(qint64) {}
+};
+
+class SpecialFile
+{
+public:
+    SpecialFile(const QString &, const QString &) {}
+    QString skipped() const
+    {
+        return QStringLiteral("a device or a pipe in a folder is a POSIX thing");
+    }
+};
+
+template <typename Work> std::optional<QByteArray> asNobodyIn(const QString &, Work)
+{
+    return std::nullopt;
+}
+
+template <typename Wait> void withPipeReader(const QString &, Wait wait)
+{
+    wait();
+}
+
+// A disk with no room left: the small file system that the CTest entry
+// mounts where root may (DRAVIK_TEST_SMALL_DISK), made the current folder
+// and filled up with a file of its own.
+class FullDisk
+{
+public:
+    FullDisk() : m_previous(QDir::currentPath())
+    {
+        const QString path = qEnvironmentVariable("DRAVIK_TEST_SMALL_DISK");
+        m_entered =
+            !path.isEmpty() && QFileInfo::exists(path + "/mounted") && QDir::setCurrent(path);
+    }
+    ~FullDisk()
+    {
+        if (!m_entered)
+            return;
+        for (const QString &name : entriesOf(QStringLiteral(".")))
+            if (name != QLatin1String("mounted"))
+                QFile::remove(name);
+        QDir::setCurrent(m_previous);
+    }
+    FullDisk(const FullDisk &) = delete;
+    FullDisk &operator=(const FullDisk &) = delete;
+
+    QString unavailable() const
+    {
+        return m_entered ? QString()
+                         : QStringLiteral("no small disk is mounted for this run (CTest mounts "
+                                          "one where root may)");
+    }
+    void fill()
+    {
+        QFile filler(QStringLiteral("filler"));
+        if (!filler.open(QIODevice::WriteOnly))
+            return;
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    void makeRoom() { QFile::remove(QStringLiteral("filler")); }
+    // The names the disk keeps in the folder besides the test's own.
+    QStringList namesOfItsOwn() const { return {QStringLiteral("mounted")}; }
+
+private:
+    QString m_previous;
+    bool m_entered = false;
+};
+
 #else
 
 inline bool symbolicLink(const QString &target, const QString &name)
@@ -181,9 +297,36 @@ inline bool removeDeepFolders(const QByteArray &name, int depth)
     return true;
 }
 
-#endif
+inline bool runsAsRoot()
+{
+    return ::geteuid() == 0;
+}
 
-#ifdef Q_OS_UNIX
+// Makes a folder of that name, by its own bytes, in the current one and
+// enters it.
+inline bool enterNewFolder(const QByteArray &name)
+{
+    return ::mkdir(name.constData(), 0700) == 0 && ::chdir(name.constData()) == 0;
+}
+
+inline bool setMode(const QString &path, unsigned mode)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0;
+}
+
+// The mask of rights that new files do not get, while it lives.
+class FileCreationMask
+{
+public:
+    explicit FileCreationMask(unsigned mask) : m_previous(::umask(mode_t(mask))) {}
+    ~FileCreationMask() { ::umask(m_previous); }
+    FileCreationMask(const FileCreationMask &) = delete;
+    FileCreationMask &operator=(const FileCreationMask &) = delete;
+
+private:
+    mode_t m_previous;
+};
+
 // Lets no file of this process grow beyond `bytes` while it lives, as a disk
 // that is nearly full would: a longer write fails instead of raising a signal.
 class FileSizeLimit
@@ -208,6 +351,97 @@ public:
 private:
     rlimit m_previous{};
     void (*m_handler)(int) = nullptr;
+};
+
+// At `name`: the null device ("device"), a link to /dev/full ("/dev/full"),
+// or a pipe, which a reader holds open while this lives ("read pipe").
+class SpecialFile
+{
+public:
+    SpecialFile(const QString &kind, const QString &name)
+    {
+        const QByteArray name8 = QFile::encodeName(name);
+        if (kind == QLatin1String("device")) {
+            if (::mknod(name8.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+                m_skipped = QStringLiteral("making a device needs root");
+        } else if (kind == QLatin1String("/dev/full")) {
+            if (!QFile::link(kind, name))
+                m_skipped = QStringLiteral("no link to /dev/full could be made");
+        } else if (::mkfifo(name8.constData(), 0644) != 0) {
+            m_skipped = QStringLiteral("no pipe could be made");
+        } else if (kind == QLatin1String("read pipe")) {
+            m_reader = ::open(name8.constData(), O_RDONLY | O_NONBLOCK);
+        }
+    }
+    ~SpecialFile()
+    {
+        if (m_reader >= 0)
+            ::close(m_reader);
+    }
+    SpecialFile(const SpecialFile &) = delete;
+    SpecialFile &operator=(const SpecialFile &) = delete;
+
+    // Why there is none, or "".
+    QString skipped() const { return m_skipped; }
+
+private:
+    QString m_skipped;
+    int m_reader = -1;
+};
+
+// Runs `work` in a process of its own, in `folder`, as the user nobody, and
+// gives what it returned; nothing when that process could not be made so.
+template <typename Work> std::optional<QByteArray> asNobodyIn(const QString &folder, Work work)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        const gid_t nogroup = 65534;
+        if (::chdir(QFile::encodeName(folder).constData()) != 0 || ::setgroups(0, nullptr) != 0 ||
+            ::setgid(nogroup) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        const QByteArray said = work();
+        const bool sent = ::write(channel[1], said.constData(), size_t(said.size())) == said.size();
+        ::_exit(sent ? 0 : 3);
+    }
+    ::close(channel[1]);
+    QByteArray said;
+    char buffer[512];
+    for (ssize_t got; child > 0 && (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, got);
+    ::close(channel[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return said;
+}
+
+// A reader on the pipe at `name` while `wait` runs, so that a writer that
+// waits in open() for one goes on.
+template <typename Wait> void withPipeReader(const QString &name, Wait wait)
+{
+    const int reader = ::open(QFile::encodeName(name).constData(), O_RDONLY);
+    wait();
+    if (reader >= 0)
+        ::close(reader);
+}
+
+// A disk with no room left: a limit on the size of this process's files.
+class FullDisk
+{
+public:
+    QString unavailable() const { return {}; }
+    void fill() { m_limit.emplace(200); }
+    void makeRoom() { m_limit.reset(); }
+    // The names the disk keeps in the folder besides the test's own.
+    QStringList namesOfItsOwn() const { return {}; }
+
+private:
+    std::optional<FileSizeLimit> m_limit;
 };
 
 #endif

@@ -26,10 +26,6 @@
 #include <cstring>
 #include <optional>
 #include <stdexcept>
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -749,10 +745,8 @@ void TestWindow::silentEndsKeepTheWindow()
 {
     QFETCH(bool, diskFull);
     QFETCH(QStringList, answers);
-#ifndef Q_OS_UNIX
-    if (diskFull)
+    if (diskFull && !FileSizeLimits)
         QSKIP("a disk that fills up is made here with a file size limit, which only POSIX has");
-#endif
 
     field("txtNzp")->setText("2");
     for (const QString &answer : answers)
@@ -760,11 +754,9 @@ void TestWindow::silentEndsKeepTheWindow()
     if (answers.size() < 2)
         m_script->cancel();
     {
-#ifdef Q_OS_UNIX
         std::optional<FileSizeLimit> nearlyFull;
         if (diskFull)
             nearlyFull.emplace(200);
-#endif
         runMenu("mnuRun");
     }
 
@@ -856,32 +848,25 @@ void TestWindow::showFile()
     QFETCH(QString, folder);
     QFETCH(QString, message);
 
-#ifdef Q_OS_UNIX
-    const QByteArray latin1Name = "caf\xe9";
-    if (folder == "not UTF-8")
-        QVERIFY(::mkdir(latin1Name.constData(), 0700) == 0 && ::chdir(latin1Name.constData()) == 0);
-    const QByteArray deepName(200, 'd');
-    for (int i = 0; folder == "deep" && i < 25; ++i)
-        QVERIFY(::mkdir(deepName.constData(), 0700) == 0 && ::chdir(deepName.constData()) == 0);
-#else
-    if (folder == "not UTF-8" || folder == "pipe" || folder == "deep")
+    if (!PosixSystem && (folder == "not UTF-8" || folder == "pipe" || folder == "deep"))
         QSKIP("Windows names are UTF-16 text, its paths are short, and it keeps no pipes in "
               "folders");
-#endif
+    if (folder == "removed" && !CurrentFolderCanBeRemoved)
+        QSKIP("Windows keeps a program's current folder from being removed");
+    const QByteArray latin1Name = "caf\xe9";
+    if (folder == "not UTF-8")
+        QVERIFY(enterNewFolder(latin1Name));
+    const QByteArray deepName(200, 'd');
+    for (int i = 0; folder == "deep" && i < 25; ++i)
+        QVERIFY(enterNewFolder(deepName));
     if (folder == "with results" || folder == "not UTF-8" || folder == "deep")
         runExample();
-    if (folder == "removed") {
-#ifdef Q_OS_WIN
-        QSKIP("Windows keeps a program's current folder from being removed");
-#endif
+    if (folder == "removed")
         QVERIFY(QDir(m_dir->path()).removeRecursively());
-    }
     if (folder == "folder")
         QVERIFY(QDir().mkdir(ResultsFileName));
-#ifdef Q_OS_UNIX
     if (folder == "pipe")
-        QCOMPARE(::mkfifo("Output.txt", 0644), 0);
-#endif
+        QVERIFY(makeFifo(ResultsFileName));
     const int boxesBefore = int(m_script->seen.size());
 
     ViewerStandIn viewer;
@@ -898,11 +883,8 @@ void TestWindow::showFile()
         QCOMPARE(viewer.opened[0].toEncoded(),
                  QUrl::fromLocalFile(m_dir->path()).toEncoded() + "/caf%E9/Output.txt");
         QVERIFY(boxes.isEmpty());
-#ifdef Q_OS_UNIX
         QVERIFY(removeDeepFolders(latin1Name, 1));
-#endif
     } else if (folder == "deep") {
-#ifdef Q_OS_UNIX
         // The whole path, longer than any the system opens at once.
         QCOMPARE(viewer.opened.size(), 1);
         const QByteArray url = viewer.opened[0].toEncoded();
@@ -911,7 +893,6 @@ void TestWindow::showFile()
         QVERIFY(url.size() > 25 * 200);
         QVERIFY(boxes.isEmpty());
         QVERIFY(removeDeepFolders(deepName, 25));
-#endif
     } else if (message.isEmpty()) {
         QCOMPARE(viewer.opened,
                  QList<QUrl>{QUrl::fromLocalFile(QDir(m_dir->path()).filePath(ResultsFileName))});

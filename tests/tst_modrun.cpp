@@ -11,15 +11,6 @@
 #include <future>
 #include <optional>
 
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <grp.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
-
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(CalculationError::Kind)
@@ -47,12 +38,7 @@ std::optional<CalculationError> runRefused(ScriptedSurface &surface, DepthTable 
         return std::nullopt;
     });
     if (run.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
-#ifdef Q_OS_UNIX
-        // A reader lets a writer that waits on the pipe go on.
-        const int reader = ::open(QFile::encodeName(ResultsFileName).constData(), O_RDONLY);
-        run.wait();
-        ::close(reader);
-#endif
+        withPipeReader(ResultsFileName, [&] { run.wait(); });
         QTest::qFail("the run waited in open()", __FILE__, __LINE__);
         return std::nullopt;
     }
@@ -356,7 +342,6 @@ void TestRun::resultsFileRefused()
     QFETCH(QString, reason);
 
     const QString other = QStringLiteral("someone else's file");
-    [[maybe_unused]] int reader = -1;
     if (name == "link") {
         QVERIFY(writeAll(other, Earlier));
         MAKE_SYMBOLIC_LINK(other, ResultsFileName);
@@ -364,23 +349,12 @@ void TestRun::resultsFileRefused()
         MAKE_SYMBOLIC_LINK(other, ResultsFileName);
     } else if (name == "folder") {
         QVERIFY(QDir().mkdir(ResultsFileName));
-    } else {
-#ifdef Q_OS_UNIX
-        const QByteArray name8 = QFile::encodeName(ResultsFileName);
-        if (name == "device") {
-            // The null device's numbers, under the name Output.txt.
-            if (::mknod(name8.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
-                QSKIP("making a device needs root");
-        } else if (name == "/dev/full") {
-            QVERIFY(QFile::link(name, ResultsFileName));
-        } else {
-            QCOMPARE(mkfifo(name8.constData(), 0644), 0);
-            if (name == "read pipe")
-                reader = ::open(name8.constData(), O_RDONLY | O_NONBLOCK);
-        }
-#else
-        QSKIP("a device or a pipe in a folder is a POSIX thing");
-#endif
+    }
+    std::optional<SpecialFile> special;
+    if (name == "device" || name == "/dev/full" || name.contains("pipe")) {
+        special.emplace(name, ResultsFileName);
+        if (!special->skipped().isEmpty())
+            QSKIP(qPrintable(special->skipped()));
     }
     const QStringList before = entriesOf(m_dir->path());
 
@@ -388,10 +362,7 @@ void TestRun::resultsFileRefused()
     surface.inputs[InputField::Nzp] = "3";
     surface.answers = answers;
     const std::optional<CalculationError> error = runRefused(surface, m_table);
-#ifdef Q_OS_UNIX
-    if (reader >= 0)
-        ::close(reader);
-#endif
+    special.reset();
     QVERIFY(error);
     QCOMPARE(error->kind(), CalculationError::Kind::FileCreate);
     QCOMPARE(
@@ -426,13 +397,10 @@ void TestRun::resultsFileCannotBeCreated()
     QFETCH(bool, readOnlyFolder);
     QFETCH(bool, earlierFile);
     QFETCH(bool, readOnlyFile);
-#ifdef Q_OS_UNIX
-    if (geteuid() == 0)
+    if (runsAsRoot())
         QSKIP("root may write anywhere");
-#else
-    if (readOnlyFolder)
+    if (readOnlyFolder && !ReadOnlyFolderKeepsFilesOut)
         QSKIP("a folder's read-only mark on Windows does not keep files out of it");
-#endif
 
     if (earlierFile)
         leaveEarlierResults();
@@ -469,57 +437,33 @@ void TestRun::diskFullEndsSilently()
     ScriptedSurface surface;
     surface.inputs[InputField::Nzp] = "3";
     surface.answers = {"5", "10", "20"};
-    QStringList names{ResultsFileName};
-#ifdef Q_OS_UNIX
-    leaveEarlierResults();
-    {
-        FileSizeLimit nearlyFull(200);
-        modRun::RunCalculation(surface, m_table);
-    }
-#else
-    // A disk with no room left: a small file system that the CTest entry
-    // mounts, filled up here.
-    const QString smallDisk = qEnvironmentVariable("DRAVIK_TEST_SMALL_DISK");
-    if (smallDisk.isEmpty() || !QFileInfo::exists(smallDisk + "/mounted"))
-        QSKIP("no small disk is mounted for this run (CTest mounts one where root may)");
-    QVERIFY(QDir::setCurrent(smallDisk));
-    QFile filler(QStringLiteral("filler"));
-    QVERIFY(filler.open(QIODevice::WriteOnly));
-    const QByteArray block(4096, 'x');
-    while (filler.write(block) == block.size() && filler.flush()) {
-    }
-    filler.close();
-    names << filler.fileName() << QStringLiteral("mounted");
+    FullDisk disk;
+    if (!disk.unavailable().isEmpty())
+        QSKIP(qPrintable(disk.unavailable()));
+    // No earlier table: on a disk that is really full, replacing it would make room.
+    disk.fill();
     modRun::RunCalculation(surface, m_table);
-#endif
+    disk.makeRoom();
     QCOMPARE(surface.prompts.size(), 3);
     QVERIFY(surface.messages.isEmpty());
     QCOMPARE(readAll(ResultsFileName), QByteArray());
-    QCOMPARE(namesHere(), names);
+    QCOMPARE(namesHere(), QStringList{ResultsFileName} + disk.namesOfItsOwn());
     QVERIFY(!heldOpen(ResultsFileName));
 
-#ifndef Q_OS_UNIX
-    QVERIFY(filler.remove()); // room again
-#endif
     ScriptedSurface next;
     next.inputs[InputField::Nzp] = "3";
     next.answers = {"5", "10", "20"};
     modRun::RunCalculation(next, m_table);
     QCOMPARE(readAll(ResultsFileName), exampleResults());
     QCOMPARE(next.messages, QStringList{Completion});
-#ifndef Q_OS_UNIX
-    QVERIFY(QFile::remove(ResultsFileName));
-    QVERIFY(QDir::setCurrent(m_dir->path()));
-#endif
 }
 
 // The folder the program was started in is gone: the run says so and asks
 // nothing.
 void TestRun::removedFolderIsReported()
 {
-#ifdef Q_OS_WIN
-    QSKIP("Windows keeps a program's current folder from being removed");
-#endif
+    if (!CurrentFolderCanBeRemoved)
+        QSKIP("Windows keeps a program's current folder from being removed");
     QVERIFY(QDir(m_dir->path()).removeRecursively());
     ScriptedSurface surface;
     surface.inputs[InputField::Nzp] = "2";
@@ -613,15 +557,13 @@ void TestRun::theFolderDuringAndAfter()
               "folder from being renamed; Wine does not)");
 
     const QString moved = m_dir->path() + "-moved";
-    [[maybe_unused]] const bool deep = folder == "deep";
-#ifdef Q_OS_UNIX
+    const bool deep = folder == "deep";
     const QByteArray latin1Name = "caf\xe9"; // as old archives and USB sticks have them
     if (folder == "not UTF-8")
-        QVERIFY(::mkdir(latin1Name.constData(), 0700) == 0 && ::chdir(latin1Name.constData()) == 0);
+        QVERIFY(enterNewFolder(latin1Name));
     const QByteArray deepName(200, 'd');
     for (int i = 0; deep && i < 25; ++i)
-        QVERIFY(::mkdir(deepName.constData(), 0700) == 0 && ::chdir(deepName.constData()) == 0);
-#endif
+        QVERIFY(enterNewFolder(deepName));
 
     const QString notes = QStringLiteral("notes.txt");
     QStringList names{ResultsFileName};
@@ -660,12 +602,10 @@ void TestRun::theFolderDuringAndAfter()
         QVERIFY(!QFileInfo::exists(m_dir->path()));
         QVERIFY(QDir().rename(moved, m_dir->path()));
     }
-#ifdef Q_OS_UNIX
     if (deep)
         QVERIFY(removeDeepFolders(deepName, 25));
     if (folder == "not UTF-8")
         QVERIFY(removeDeepFolders(latin1Name, 1)); // beyond QTemporaryDir too
-#endif
 }
 
 // In a shared folder with the sticky bit, Output.txt of another user may be
@@ -673,60 +613,39 @@ void TestRun::theFolderDuringAndAfter()
 // the other user's file keeps every byte.
 void TestRun::anotherUsersFileIsNotReplaced()
 {
-#ifndef Q_OS_UNIX
-    QSKIP("folders with the sticky bit are a POSIX thing; Windows decides by access lists");
-#else
-    if (geteuid() != 0)
+    if (!PosixSystem)
+        QSKIP("folders with the sticky bit are a POSIX thing; Windows decides by access lists");
+    if (!runsAsRoot())
         QSKIP("only root can lay down another user's file here");
     const QString shared = QDir(m_dir->path()).filePath("shared");
     QVERIFY(QDir().mkdir(shared));
-    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
-    QCOMPARE(::chmod(QFile::encodeName(m_dir->path()).constData(), 0711), 0);
+    QVERIFY(setMode(shared, 01777));
+    QVERIFY(setMode(m_dir->path(), 0711));
     const QString file = QDir(shared).filePath(ResultsFileName);
     QVERIFY(writeAll(file, Earlier));
-    QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0666), 0);
+    QVERIFY(setMode(file, 0666));
 
     // The run itself as the user nobody, in a process of its own.
-    int channel[2];
-    QCOMPARE(::pipe(channel), 0);
-    const pid_t child = ::fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        ::close(channel[0]);
-        const gid_t nogroup = 65534;
-        if (::chdir(QFile::encodeName(shared).constData()) != 0 || ::setgroups(0, nullptr) != 0 ||
-            ::setgid(nogroup) != 0 || ::setuid(65534) != 0)
-            ::_exit(2);
+    const std::optional<QByteArray> said = asNobodyIn(shared, [&] {
         ScriptedSurface surface;
         surface.inputs[InputField::Nzp] = "2";
         surface.answers = {"5", "10"};
-        QByteArray said = "no error raised";
+        QByteArray told = "no error raised";
         try {
             modRun::RunCalculation(surface, m_table);
         } catch (const CalculationError &error) {
-            said = error.message().toUtf8();
+            told = error.message().toUtf8();
         }
         if (!surface.prompts.isEmpty())
-            said += " (after a prompt)";
-        const bool sent = ::write(channel[1], said.constData(), size_t(said.size())) == said.size();
-        ::_exit(sent ? 0 : 3);
-    }
-    ::close(channel[1]);
-    QByteArray said;
-    char buffer[512];
-    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        said.append(buffer, got);
-    ::close(channel[0]);
-    int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-
+            told += " (after a prompt)";
+        return told;
+    });
+    QVERIFY2(said, "the run could not be made as nobody");
     QCOMPARE(
-        QString::fromUtf8(said),
+        QString::fromUtf8(*said),
         QStringLiteral("The results file %1 could not be created: permission denied.").arg(file));
     QCOMPARE(readAll(file), Earlier);
     QCOMPARE(entriesOf(shared), QStringList{ResultsFileName});
-#endif
 }
 
 QTEST_GUILESS_MAIN(TestRun)

@@ -4,9 +4,6 @@
 #include "TestFiles.h"
 
 #include <QTest>
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -212,9 +209,8 @@ void TestResultsFile::openFailureIsReported()
 // Output.txt stays as the opening left it.
 void TestResultsFile::writeFailureIsReported()
 {
-#ifndef Q_OS_UNIX
-    QSKIP("a disk that fills up is made here with a file size limit, which only POSIX has");
-#else
+    if (!FileSizeLimits)
+        QSKIP("a disk that fills up is made here with a file size limit, which only POSIX has");
     const DepthTable table = tableOf({"5"});
     ResultsFile file;
     file.open();
@@ -228,7 +224,6 @@ void TestResultsFile::writeFailureIsReported()
     QCOMPARE(readAll(ResultsFileName), QByteArray());
     QCOMPARE(entriesOf(m_dir->path()), QStringList{ResultsFileName});
     QVERIFY(!heldOpen(ResultsFileName));
-#endif
 }
 
 // A run that ends before its table is written leaves only the emptied file.
@@ -281,21 +276,20 @@ void TestResultsFile::accessRightsKept_data()
 
 void TestResultsFile::accessRightsKept()
 {
-#ifndef Q_OS_UNIX
-    QSKIP("Windows keeps access rights in lists that a new file takes from its folder");
-#else
     QFETCH(bool, existing);
     QFETCH(QFileDevice::Permissions, rights);
+    if (!PosixSystem)
+        QSKIP("Windows keeps access rights in lists that a new file takes from its folder");
 
-    const mode_t previousMask = umask(022);
-    if (existing) {
-        QVERIFY(writeAll(ResultsFileName, {}));
-        QVERIFY(QFile::setPermissions(ResultsFileName, rights));
+    {
+        const FileCreationMask mask(022);
+        if (existing) {
+            QVERIFY(writeAll(ResultsFileName, {}));
+            QVERIFY(QFile::setPermissions(ResultsFileName, rights));
+        }
+        writtenFile({"5"});
     }
-    writtenFile({"5"});
-    umask(previousMask);
     QCOMPARE(QFile::permissions(ResultsFileName), rights);
-#endif
 }
 
 QTEST_GUILESS_MAIN(TestResultsFile)
