@@ -91,6 +91,9 @@ void TestCommandLine::answers_data()
     const QString large = m_dir.filePath("large.qss");
     QFile file(large);
     QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(1024 * 1024 + 1));
+    const QString largest = m_dir.filePath("largest.qss");
+    QFile atTheLimit(largest);
+    QVERIFY(atTheLimit.open(QIODevice::WriteOnly) && atTheLimit.resize(1024 * 1024));
 
     row("--version", {"--version"}, 0, Version, "^$");
     row("-v", {"-v"}, 0, Version, "^$");
@@ -108,6 +111,8 @@ void TestCommandLine::answers_data()
         refused("Unexpected argument '" + cut + "'."));
     row("long option, cut", {"--" + longArgument}, 1, "^$",
         refused("Unknown option '" + cut + "'."));
+    row("argument of 200 characters, whole", {QString(200, u'y')}, 1, "^$",
+        refused("Unexpected argument '" + QString(200, u'y') + "'."));
     // Files that Qt would read before any window: only regular files of sensible size.
     row("-stylesheet missing", {"-stylesheet", "missing.qss"}, 1, "^$",
         refused("The file 'missing.qss' given to -stylesheet does not exist."));
@@ -135,6 +140,7 @@ void TestCommandLine::answers_data()
     row("-visual 0x21", {"-visual", "0x21"}, 1, "^$", noDisplay);
     row("-stylesheet look.qss", {"-stylesheet", DRAVIK_TEST_SOURCE "/look.qss"}, 1, "^$",
         noDisplay);
+    row("-stylesheet of 1 MiB", {"-stylesheet", largest}, 1, "^$", noDisplay);
     row("-platformtheme x", {"-platformtheme", "x"}, 1, "^$", noDisplay);
     row("-platformpluginpath p", {"-platformpluginpath", "p"}, 1, "^$", noDisplay);
     row("--style=fusion", {"--style=fusion"}, 1, "^$", noDisplay);

@@ -215,6 +215,8 @@ void TestNumberReading::failureNamesTheQuantity_data()
     QTest::newRow("control and format characters shown")
         << u"5\u0007\U000E0001"_s << u"The depth z(m) is not a number: \"5\\u0007\\U000E0001\"."_s;
     QTest::newRow("invisible only") << u"\u200B"_s << "The depth z(m) is empty: type a number.";
+    QTest::newRow("invisible beyond the BMP shown")
+        << u"1\U000E0001x"_s << u"The depth z(m) is not a number: \"1\\U000E0001x\"."_s;
 }
 
 void TestNumberReading::failureNamesTheQuantity()
