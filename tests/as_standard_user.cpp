@@ -3,6 +3,8 @@
 // always an administrator, so the installer's install for one user is tried
 // through this.
 //   as_standard_user PROGRAM [ARGUMENTS]
+#include "ExitStatus_win.h"
+
 #include <cwchar>
 #include <windows.h>
 
@@ -34,10 +36,5 @@ int wmain(int argc, wchar_t *argv[])
     if (!CreateProcessAsUserW(standard, nullptr, program, nullptr, nullptr, FALSE, 0, nullptr,
                               nullptr, &startup, &process))
         return 4;
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD status = 1;
-    GetExitCodeProcess(process.hProcess, &status);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return int(status);
+    return exitStatusOf(process);
 }

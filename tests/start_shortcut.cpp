@@ -6,6 +6,8 @@
 //   start_shortcut [--print] LNK
 // prints the target, the folder as stored and as expanded, then (without
 // --print) starts the target there and waits for it.
+#include "ExitStatus_win.h"
+
 #include <cstdio>
 #include <cwchar>
 #include <objbase.h>
@@ -67,10 +69,5 @@ int wmain(int argc, wchar_t *argv[])
     if (!CreateProcessW(target, nullptr, nullptr, nullptr, FALSE, 0, nullptr, folder, &startup,
                         &process))
         return 5;
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD status = 1;
-    GetExitCodeProcess(process.hProcess, &status);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return int(status);
+    return exitStatusOf(process);
 }
