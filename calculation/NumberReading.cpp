@@ -140,16 +140,6 @@ bool beyondLargest(std::string_view plain)
     return place + exponent > 0;
 }
 
-QString quoted(QStringView text)
-{
-    if (text.size() <= QuotedLength)
-        return text.toString();
-    qsizetype cut = QuotedLength;
-    if (text[cut - 1].isHighSurrogate())
-        --cut;
-    return text.first(cut).toString() + QChar(u'\u2026');
-}
-
 // Why a text gives no number.
 enum class Unreadable {
     NotANumber,
@@ -215,7 +205,8 @@ double readNumberOf(QStringView text, const QString &what, const NumberSymbols &
             break;
         }
         message = QStringLiteral("%1 %2: \"%3\".")
-                      .arg(what, QLatin1String(problem), UnicodeText::visible(quoted(text)));
+                      .arg(what, QLatin1String(problem),
+                           UnicodeText::visible(UnicodeText::shortened(text, QuotedLength)));
     }
     throw CalculationError(CalculationError::Kind::Unreadable, message);
 }

@@ -49,6 +49,16 @@ QString compatibilityForm(char32_t c)
     }
 }
 
+QString shortened(QStringView text, qsizetype length)
+{
+    if (text.size() <= length)
+        return text.toString();
+    qsizetype cut = length;
+    if (text[cut - 1].isHighSurrogate())
+        --cut;
+    return text.first(cut).toString() + QChar(u'\u2026');
+}
+
 QString visible(QStringView text)
 {
     QString shown;

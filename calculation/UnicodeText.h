@@ -29,6 +29,10 @@ bool isInvisible(char32_t c);
 // circled forms are not plain characters: "10²" is not 102.
 QString compatibilityForm(char32_t c);
 
+// The text cut to at most `length` UTF-16 units and an ellipsis, where it is
+// longer, without splitting a surrogate pair: a long text quoted in a message.
+QString shortened(QStringView text, qsizetype length);
+
 // The text as a person reads it in a message: invisible and control
 // characters as \uXXXX, so that what cannot be read can be seen.
 QString visible(QStringView text);

@@ -73,7 +73,7 @@ set(CPACK_NSIS_DEFINES "Target amd64-unicode\nRequestExecutionLevel highest\n!in
 # without these steps would install for two kinds of user at once.
 set(nsis_template ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in)
 set(uninstall_key "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@")
-set(vendor_key "Software\\@CPACK_PACKAGE_VENDOR@\\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@")
+set(product_key "Software\\@CPACK_PACKAGE_VENDOR@\\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@")
 set(falls_through "  noLM:\n    StrCpy $SV_ALLUSERS \"AllUsers\"")
 set(uninstaller_context "  noLM:\n    ;Get installation folder from registry if available\n\n  done:\n")
 function(mend find replace)
@@ -94,8 +94,8 @@ if(EXISTS ${nsis_template})
     mend("  ReadRegStr $0 HKLM \"${uninstall_key}\" \"UninstallString\"\n"
          "  Call DravikEarlierInstall\n  Pop $0\n")
     mend("${uninstaller_context}" "${uninstaller_context}  Call un.DravikOwnInstall\n")
-    mend("  DeleteRegKey /ifempty SHCTX \"${vendor_key}\"\n"
-         "  DeleteRegKey /ifempty SHCTX \"${vendor_key}\"\n  Call un.DravikVendorKey\n")
+    mend("  DeleteRegKey /ifempty SHCTX \"${product_key}\"\n"
+         "  DeleteRegKey /ifempty SHCTX \"${product_key}\"\n  Call un.DravikVendorKey\n")
 endif()
 if(mended)
     file(WRITE ${nsis_dir}/NSIS.template.in "${script}")

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -95,17 +96,20 @@ int main(int argc, char *argv[])
     bool ok = opaque(picture) && opaque(picture2x) &&
               writeRaw(picture, output.filePath(QStringLiteral("schematic.argb32"))) &&
               writeRaw(picture2x, output.filePath(QStringLiteral("schematic@2x.argb32")));
-    for (int side : iconSides) {
-        const QImage image = render(icon, {side, side});
-        ok = ok && image.save(output.filePath(QStringLiteral("dravik-%1.png").arg(side)));
-    }
-    for (int side : windowIconSides) {
-        const QImage image = render(icon, {side, side});
-        ok = ok && writeRaw(image, output.filePath(QStringLiteral("dravik-%1.argb32").arg(side)));
-    }
+    // The icon drawn once at each side, whatever it is drawn for.
+    QHash<int, QImage> icons;
+    const auto iconOf = [&](int side) -> const QImage & {
+        if (!icons.contains(side))
+            icons.insert(side, render(icon, {side, side}));
+        return icons[side];
+    };
+    for (int side : iconSides)
+        ok = ok && iconOf(side).save(output.filePath(QStringLiteral("dravik-%1.png").arg(side)));
+    for (int side : windowIconSides)
+        ok = ok &&
+             writeRaw(iconOf(side), output.filePath(QStringLiteral("dravik-%1.argb32").arg(side)));
     // The Windows program's own icon, as Explorer and the Start menu show it.
-    const QImage exeIcon = render(icon, {exeIconSide[0], exeIconSide[0]});
-    ok = ok && exeIcon.save(output.filePath(QStringLiteral("dravik.ico")));
+    ok = ok && iconOf(exeIconSide[0]).save(output.filePath(QStringLiteral("dravik.ico")));
     if (!ok) {
         std::fprintf(stderr, "could not draw the pictures\n");
         return 1;

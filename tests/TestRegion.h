@@ -14,11 +14,15 @@ inline QString asked()
     return qEnvironmentVariable("DRAVIK_TEST_REGION");
 }
 
-// Why the system is not really in that region, or "" when it is. Wine reports
-// the region's name from LANG even where it has no number formats for it and
-// keeps the C region's, so each region is known by a sign of its own.
-inline QString whyNotInForce(const QString &region)
+// Why the system is not really in the region asked for, or "" when it is or
+// none was asked for. Wine reports the region's name from LANG even where it
+// has no number formats for it and keeps the C region's, so each region is
+// known by a sign of its own.
+inline QString whyNotInForce()
 {
+    const QString region = asked();
+    if (region.isEmpty())
+        return {};
     const QLocale system = QLocale::system();
     if (system.name() != region)
         return QStringLiteral("the system region is %1, not %2").arg(system.name(), region);

@@ -119,10 +119,8 @@ private:
 // A leg run in a region first checks that the region is really in force.
 void TestWindow::initTestCase()
 {
-    if (const QString region = TestRegion::asked(); !region.isEmpty()) {
-        const QString notInForce = TestRegion::whyNotInForce(region);
-        QVERIFY2(notInForce.isEmpty(), qPrintable(notInForce));
-    }
+    const QString notInForce = TestRegion::whyNotInForce();
+    QVERIFY2(notInForce.isEmpty(), qPrintable(notInForce));
 }
 
 void TestWindow::init()

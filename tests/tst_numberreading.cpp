@@ -239,10 +239,9 @@ void TestNumberReading::failureNamesTheQuantity()
 // in Latin digits and in the region's own.
 void TestNumberReading::systemRegion()
 {
-    const QString region = TestRegion::asked();
-    if (region.isEmpty())
+    if (TestRegion::asked().isEmpty())
         QSKIP("no region given in DRAVIK_TEST_REGION");
-    const QString notInForce = TestRegion::whyNotInForce(region);
+    const QString notInForce = TestRegion::whyNotInForce();
     QVERIFY2(notInForce.isEmpty(), qPrintable(notInForce));
     const QLocale system = QLocale::system();
     const QString typed =

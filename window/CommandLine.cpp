@@ -2,6 +2,7 @@
 
 #include "Console.h"
 #include "ProgramInfo.h"
+#include "UnicodeText.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -70,11 +71,8 @@ QString withShortQuotes(QString message)
     static const QRegularExpression quoted(QStringLiteral("'([^']{%1,})'").arg(Longest + 1));
     for (QRegularExpressionMatch match = quoted.match(message); match.hasMatch();
          match = quoted.match(message, match.capturedStart() + Longest + 3)) {
-        qsizetype cut = Longest;
-        if (match.captured(1).at(cut - 1).isHighSurrogate())
-            --cut;
         message.replace(match.capturedStart(1), match.capturedLength(1),
-                        match.captured(1).first(cut) + QChar(u'\u2026'));
+                        UnicodeText::shortened(match.capturedView(1), Longest));
     }
     return message;
 }

@@ -1,17 +1,11 @@
-#include "Console.h"
-
-#include <QByteArray>
-#include <cstdio>
+#include "Console_p.h"
 
 namespace Console {
 
+// A POSIX program always has its streams, whoever started it.
 bool tell(Kind kind, const QString &text)
 {
-    std::FILE *stream = kind == Kind::Answer ? stdout : stderr;
-    const QByteArray bytes = text.toLocal8Bit();
-    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) ==
-               size_t(bytes.size()) &&
-           std::fflush(stream) == 0;
+    return writeStream(kind, text);
 }
 
 QString pluginFailedAdvice()

@@ -1,8 +1,6 @@
-#include "Console.h"
+#include "Console_p.h"
 #include "ProgramInfo.h"
 
-#include <QByteArray>
-#include <cstdio>
 #include <windows.h>
 
 namespace Console {
@@ -16,14 +14,6 @@ bool leadsSomewhere(DWORD which)
     const HANDLE handle = GetStdHandle(which);
     return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
            GetFileType(handle) != FILE_TYPE_UNKNOWN;
-}
-
-bool writeStream(std::FILE *stream, const QString &text)
-{
-    const QByteArray bytes = text.toLocal8Bit();
-    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) ==
-               size_t(bytes.size()) &&
-           std::fflush(stream) == 0;
 }
 
 // A desktop program typed in a console has none of its own: it writes to
@@ -54,7 +44,7 @@ bool tell(Kind kind, const QString &text)
 {
     const bool answer = kind == Kind::Answer;
     if (leadsSomewhere(answer ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE))
-        return writeStream(answer ? stdout : stderr, text);
+        return writeStream(kind, text);
     if (writeParentConsole(text))
         return true;
     // Started from Explorer, a shortcut or "Open with": nobody has a console.
