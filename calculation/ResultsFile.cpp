@@ -3,6 +3,7 @@
 #include "CalculationError.h"
 #include "DepthTable.h"
 #include "NumberPatterns.h"
+#include "RegularFile.h"
 #include "Windows1252.h"
 
 #include <QDir>
@@ -16,54 +17,83 @@ QByteArray fixed2(double value, const NumberSymbols &symbols)
     return toWindows1252(formatNumber(value, NumberPattern::Fixed2, symbols));
 }
 
+// Output.txt in the target's folder, as messages name it.
+QString shownName(const RegularFile::Target &target)
+{
+    const QString path = target.folderPath();
+    return path.isEmpty() ? ResultsFileName
+                          : QDir::toNativeSeparators(QDir(path).filePath(ResultsFileName));
+}
+
+// The sentence for a problem with Output.txt: what the file is or why it is
+// refused, or else what could not be done to it and why.
+QString sentence(const RegularFile::Target &target, const FileProblem &problem, const char *failed)
+{
+    const QString reason = describe(problem, QDir::toNativeSeparators(target.folderPath()));
+    return describesTheFile(problem.reason)
+               ? QStringLiteral("The results file %1 %2.").arg(shownName(target), reason)
+               : QStringLiteral("The results file %1 %2: %3.")
+                     .arg(shownName(target), QLatin1String(failed), reason);
+}
+
 } // namespace
+
+ResultsFile::ResultsFile() = default;
+
+ResultsFile::~ResultsFile() = default;
 
 void ResultsFile::open()
 {
-    m_folder.emplace();
-    const RegularFile::Outcome emptied = m_folder->replaceWithEmpty(ResultsFileName);
-    if (!emptied.ok) {
-        const QString message = refusal(*m_folder, emptied);
-        m_folder.reset();
-        throw CalculationError(CalculationError::Kind::FileCreate, message);
-    }
-    m_permissions = emptied.permissions;
+    auto target = std::make_unique<RegularFile::Target>(ResultsFileName);
+    if (const FileProblem problem = target->empty())
+        throw CalculationError(CalculationError::Kind::FileCreate,
+                               sentence(*target, problem, "could not be created"));
+    m_target = std::move(target);
 }
 
 void ResultsFile::writeResults(const QString &qText, const QString &bText, const DepthTable &table,
                                int n, const NumberSymbols &symbols)
 {
-    if (!m_folder)
-        writeFailed(QStringLiteral("it was not opened"));
-    const RegularFile::Outcome written = m_folder->replaceWith(
-        ResultsFileName, contents(qText, bText, table, n, symbols), m_permissions);
-    if (!written.ok)
-        writeFailed(written.reason);
-    m_folder.reset();
+    if (!m_target)
+        writeFailed(problemOf(FileReason::NotOpened));
+    if (const FileProblem problem = m_target->write(contents(qText, bText, table, n, symbols)))
+        writeFailed(problem);
+    m_target.reset();
 }
 
-QString ResultsFile::shownName(const RegularFile::Folder &folder)
+void ResultsFile::writeFailed(const FileProblem &problem)
 {
-    const QString path = folder.displayPath();
-    return path.isEmpty() ? ResultsFileName
-                          : QDir::toNativeSeparators(QDir(path).filePath(ResultsFileName));
+    const QString message = m_target ? sentence(*m_target, problem, "could not be written")
+                                     : QStringLiteral("The results file %1 could not be written: %2.")
+                                           .arg(ResultsFileName, describe(problem, {}));
+    m_target.reset();
+    throw CalculationError(CalculationError::Kind::FileWrite, message);
 }
 
-QString ResultsFile::refusal(const RegularFile::Folder &folder, const RegularFile::Outcome &outcome)
+ResultsFile::ForShowing ResultsFile::forShowing()
 {
-    return outcome.notRegular
-               ? QStringLiteral("The results file %1 %2.").arg(shownName(folder), outcome.reason)
-               : QStringLiteral("The results file %1 could not be created: %2.")
-                     .arg(shownName(folder), outcome.reason);
-}
-
-void ResultsFile::writeFailed(const QString &reason)
-{
-    const QString where = m_folder ? shownName(*m_folder) : ResultsFileName;
-    m_folder.reset();
-    throw CalculationError(
-        CalculationError::Kind::FileWrite,
-        QStringLiteral("The results file %1 could not be written: %2.").arg(where, reason));
+    // Found as the run finds it: the same refusals, and no path rebuilt from text.
+    const RegularFile::Target target(ResultsFileName);
+    ForShowing found;
+    found.shownName = shownName(target);
+    if (target.folderProblem()) {
+        found.refusal = QStringLiteral("The folder Dravik was started in no longer exists, so "
+                                       "there is no results file to show.");
+        return found;
+    }
+    const FileSteps::Standing there = target.lookAt();
+    if (there.problem) {
+        found.refusal = sentence(target, there.problem, "cannot be shown");
+    } else if (there.kind == FileSteps::Kind::Missing) {
+        found.refusal = QStringLiteral("There is no results file yet in %1.\nA run with Nzp other "
+                                       "than 1 writes %2 there.")
+                            .arg(QDir::toNativeSeparators(target.folderPath()), ResultsFileName);
+    } else if (there.kind != FileSteps::Kind::Regular) {
+        found.refusal = sentence(target, FileSteps::problemOfKind(there.kind), "cannot be shown");
+    } else {
+        found.url = target.url();
+    }
+    return found;
 }
 
 QByteArray ResultsFile::zoneLine(std::initializer_list<QByteArray> items)

@@ -1,13 +1,17 @@
 #pragma once
 
 #include "NumberSymbols.h"
-#include "RegularFile.h"
 
 #include <QByteArray>
 #include <QString>
-#include <optional>
+#include <QUrl>
+#include <memory>
 
 class DepthTable;
+struct FileProblem;
+namespace RegularFile {
+class Target;
+}
 
 inline const QString ResultsFileName = QStringLiteral("Output.txt");
 
@@ -16,28 +20,35 @@ inline const QString ResultsFileName = QStringLiteral("Output.txt");
 //
 // Output.txt of the current folder, taken once when the run opens the file:
 // a folder renamed while the depths are asked still gets its table. Opening
-// puts an empty file in the place of Output.txt, so an earlier table is gone
-// as the run starts but no other name of that file loses a byte. The table
-// goes into a file of its own only once every depth is known, and that file
-// then takes the place of Output.txt in one step: Output.txt holds one whole
-// table or nothing, however many windows write it, a link at its name is
-// replaced rather than written through, and nothing of the run's stays in
-// the folder while it waits for the person.
+// leaves Output.txt empty, so an earlier table is gone as the run starts; the
+// table is written only once every depth is known. Where the file can be
+// replaced keeping its owner, rights, access lists and attributes, a new
+// file with no name until it is whole takes its place in one step, so no
+// other name of that file loses a byte and a reader sees one whole table or
+// none. Otherwise the file is written in place. Nothing of the run's stays
+// in the folder while it waits for the person.
 class ResultsFile
 {
 public:
+    ResultsFile();
+    ~ResultsFile();
+    ResultsFile(const ResultsFile &) = delete;
+    ResultsFile &operator=(const ResultsFile &) = delete;
+
     // Zones start every ZoneWidth columns. An item always has at least one space
     // before it: after an item of 14 or more characters the next one moves on
     // to the first zone start past the end of that item plus one space.
     static constexpr qsizetype ZoneWidth = 14;
 
-    // Takes the current folder and puts an empty Output.txt there. Raises
+    // Takes the current folder and leaves an empty Output.txt there. Raises
     // CalculationError (FileCreate), and changes nothing, when the name is a
-    // link, a folder, a pipe or a device, or when the file cannot be replaced.
+    // link, a folder, a pipe or a device, or when the file can neither be
+    // replaced nor written in place.
     void open();
     // Writes the heading and rows 1 to n, sends them to the disk and puts the
-    // file in the place of Output.txt. Raises CalculationError (FileWrite);
-    // Output.txt is then left as open() left it.
+    // file in the place of Output.txt, or writes it in place. Raises
+    // CalculationError (FileWrite); Output.txt is then left empty, as open()
+    // left it.
     void writeResults(const QString &qText, const QString &bText, const DepthTable &table, int n,
                       const NumberSymbols &symbols);
 
@@ -47,15 +58,19 @@ public:
     // One line of items placed in zones, without its line end.
     static QByteArray zoneLine(std::initializer_list<QByteArray> items);
 
-    // Output.txt in `folder`, as messages name it.
-    static QString shownName(const RegularFile::Folder &folder);
-    // The sentence that tells why `outcome` refused Output.txt in `folder`.
-    static QString refusal(const RegularFile::Folder &folder, const RegularFile::Outcome &outcome);
+    // Output.txt of the current folder for a viewer: its URL, or why there
+    // is none to show.
+    struct ForShowing
+    {
+        QUrl url;
+        QString refusal;
+        // The file's path as messages name it.
+        QString shownName;
+    };
+    static ForShowing forShowing();
 
 private:
-    [[noreturn]] void writeFailed(const QString &reason);
+    [[noreturn]] void writeFailed(const FileProblem &problem);
 
-    std::optional<RegularFile::Folder> m_folder;
-    // The rights Output.txt had, or a new file gets; the table keeps them.
-    QFileDevice::Permissions m_permissions;
+    std::unique_ptr<RegularFile::Target> m_target;
 };

@@ -1,6 +1,6 @@
 #include "CalculationError.h"
 #include "DepthTable.h"
-#include "RegularFile_p.h"
+#include "FileSteps.h"
 #include "ResultsFile.h"
 #include "ScriptedSurface.h"
 #include "TestFiles.h"
@@ -551,7 +551,7 @@ void TestRun::theFolderDuringAndAfter()
     QFETCH(bool, hardLink);
     QFETCH(QStringList, answers);
     QFETCH(bool, needsHandle);
-    if (needsHandle && !RegularFile::followsARenamedFolder())
+    if (needsHandle && !FileSteps::followsARenamedFolder())
         QSKIP("this file code finds the folder by its path, which a name it cannot decode, a "
               "path this deep or a rename breaks (Windows itself keeps a program's current "
               "folder from being renamed; Wine does not)");

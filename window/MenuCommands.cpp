@@ -3,12 +3,10 @@
 #include "CalculationError.h"
 #include "ModalMessage.h"
 #include "ProgramInfo.h"
-#include "RegularFile.h"
 #include "ResultsFile.h"
 #include "modRun.h"
 
 #include <QDesktopServices>
-#include <QDir>
 #include <exception>
 
 namespace MenuCommands {
@@ -39,35 +37,13 @@ void run(RunSurface &surface, DepthTable &table, QWidget *parent)
 
 void showFile(QWidget *parent)
 {
-    // Output.txt of the current folder, found as the run finds it: the same
-    // refusals, and no path rebuilt from text.
-    const RegularFile::Folder folder;
-    if (!folder.isValid()) {
-        warn(parent, QStringLiteral("The folder Dravik was started in no longer exists, so there "
-                                    "is no results file to show."));
-        return;
-    }
-    const RegularFile::Outcome there = folder.examine(ResultsFileName);
-    if (there.notRegular) {
-        warn(parent, ResultsFile::refusal(folder, there));
-        return;
-    }
-    if (!there.ok) {
-        warn(parent, QStringLiteral("The results file %1 cannot be shown: %2.")
-                         .arg(ResultsFile::shownName(folder), there.reason));
-        return;
-    }
-    if (!there.existed) {
-        warn(parent, QStringLiteral("There is no results file yet in %1.\nA run with Nzp other "
-                                    "than 1 writes %2 there.")
-                         .arg(QDir::toNativeSeparators(folder.displayPath()), ResultsFileName));
-        return;
-    }
+    const ResultsFile::ForShowing found = ResultsFile::forShowing();
+    if (!found.refusal.isEmpty())
+        warn(parent, found.refusal);
     // A file URL made from the folder's own bytes: the viewer gets a path,
     // never a command line.
-    if (!QDesktopServices::openUrl(folder.urlOf(ResultsFileName)))
-        warn(parent, QStringLiteral("No viewer could be started to open %1.")
-                         .arg(ResultsFile::shownName(folder)));
+    else if (!QDesktopServices::openUrl(found.url))
+        warn(parent, QStringLiteral("No viewer could be started to open %1.").arg(found.shownName));
 }
 
 } // namespace MenuCommands

@@ -1,0 +1,109 @@
+#pragma once
+
+// The steps each kind of system provides for writing a file; the rules that
+// put them together are RegularFile.cpp's, the same on every system. Every
+// step that can fail says why with a FileProblem.
+
+#include "FileReason.h"
+
+#include <QByteArray>
+#include <QFileDevice>
+#include <QString>
+#include <QUrl>
+#include <memory>
+
+namespace FileSteps {
+
+enum class Kind { Missing, Regular, Link, Folder, Pipe, Device, Socket, Other };
+
+// What stands at a name.
+struct Standing
+{
+    Kind kind = Kind::Missing;
+    // Why it could not be looked at.
+    FileProblem problem;
+    // How many names the file has.
+    qint64 links = 1;
+    // Its owner's name when that is another user.
+    QString otherOwner;
+};
+
+// A file open for writing.
+class OpenFile
+{
+public:
+    virtual ~OpenFile() = default;
+    virtual FileProblem write(const QByteArray &bytes) = 0;
+    // Sends what was written to the disk.
+    virtual FileProblem sync() = 0;
+};
+
+// A file of the folder's own with no name yet, where the system allows: it
+// goes with the process, however that ends, until it is put in place.
+class NewFile : public OpenFile
+{
+public:
+    // Gives it the owner, group, rights, access lists and attributes of the
+    // file at `name`, all of them or IdentityNotKept.
+    virtual FileProblem takeIdentityOf(const QString &name) = 0;
+};
+
+// The file at a name, opened for writing in place.
+class ExistingFile : public OpenFile
+{
+public:
+    // How many names the opened file has.
+    virtual qint64 links() const = 0;
+    virtual FileProblem empty() = 0;
+    // Sets aside room for `size` bytes without changing the file's length;
+    // NotSupported where the system cannot.
+    virtual FileProblem reserve(qint64 size) = 0;
+};
+
+// A folder held from the moment it is taken: where the system allows, every
+// later step goes through the folder itself rather than its path, so a
+// folder renamed or moved meanwhile is still the one written to.
+class Folder
+{
+public:
+    virtual ~Folder() = default;
+    // Why the folder could not be taken; nothing when it was.
+    virtual FileProblem problem() const = 0;
+    // The folder's path for messages, as well as it can be shown.
+    virtual QString displayPath() const = 0;
+    // The file `name` in this folder as a file URL.
+    virtual QUrl urlOf(const QString &name) const = 0;
+
+    // What stands at `name`, never following a link.
+    virtual Standing lookAt(const QString &name) const = 0;
+    // Whether this user may write the file at `name`.
+    virtual FileProblem mayWrite(const QString &name) const = 0;
+    // A new empty file by the name `name`, where there is none.
+    virtual FileProblem createEmpty(const QString &name) = 0;
+    // A new file to take the place of `name` later, with the rights a new file gets.
+    virtual std::unique_ptr<NewFile> createNew(const QString &name, FileProblem &problem) = 0;
+    // Closes `file` and gives it the name `name` in one step, replacing
+    // whatever stands there.
+    virtual FileProblem putInPlace(std::unique_ptr<NewFile> file, const QString &name) = 0;
+    // The regular file at `name`, never through a link and never waiting.
+    virtual std::unique_ptr<ExistingFile> openExisting(const QString &name,
+                                                       FileProblem &problem) = 0;
+};
+
+// The problem a name holding something other than a regular file makes.
+FileProblem problemOfKind(Kind kind);
+
+// Up to this many names are tried for a new file: with 56 billion names to
+// choose from, a clash is already rare.
+constexpr int NameTries = 16;
+// A hidden name of its own beside `name`: ".Output.txt.a8Xk2Q".
+QString hiddenNameBeside(const QString &name);
+
+// The current folder, as it is now.
+std::unique_ptr<Folder> currentFolder();
+
+// Whether a folder renamed while it is held still receives its files: only
+// where the system hands out a handle to the folder itself.
+bool followsARenamedFolder();
+
+} // namespace FileSteps

@@ -1,0 +1,383 @@
+// The file steps on Linux: every step goes through a handle on the folder
+// (openat, fstatat, renameat), so no path is ever rebuilt from text, and a
+// new file has no name (O_TMPFILE) until it is complete.
+#include "FileSteps.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <optional>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace FileSteps {
+
+namespace {
+
+FileProblem lastError()
+{
+    return problemOfErrno(errno);
+}
+
+Kind kindOf(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return Kind::Regular;
+    if (S_ISLNK(mode))
+        return Kind::Link;
+    if (S_ISDIR(mode))
+        return Kind::Folder;
+    if (S_ISFIFO(mode))
+        return Kind::Pipe;
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return Kind::Device;
+    if (S_ISSOCK(mode))
+        return Kind::Socket;
+    return Kind::Other;
+}
+
+// A user's name for messages, or their number where the system has no name.
+QString userName(uid_t uid)
+{
+    std::vector<char> buffer(4096);
+    passwd entry{};
+    passwd *found = nullptr;
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+        return QFile::decodeName(found->pw_name);
+    return QStringLiteral("user %1").arg(uid);
+}
+
+// A file by its descriptor, for the calls that only take paths.
+QByteArray procPath(int fd)
+{
+    return "/proc/self/fd/" + QByteArray::number(fd);
+}
+
+FileProblem writeAll(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return lastError();
+        if (written == 0)
+            return problemOf(FileReason::DiskFull);
+        data += written;
+        left -= written;
+    }
+    return {};
+}
+
+FileProblem syncAll(int fd)
+{
+    return ::fsync(fd) == 0 ? FileProblem() : lastError();
+}
+
+// The names of a file's extended attributes, access lists included; nothing
+// where the file system keeps none. False when they cannot be read.
+bool attributeNames(const QByteArray &path, int fd, std::vector<QByteArray> &names)
+{
+    names.clear();
+    for (;;) {
+        const ssize_t size =
+            fd >= 0 ? ::flistxattr(fd, nullptr, 0) : ::llistxattr(path.constData(), nullptr, 0);
+        if (size < 0)
+            return errno == ENOTSUP;
+        QByteArray list(size, '\0');
+        const ssize_t got = fd >= 0 ? ::flistxattr(fd, list.data(), size_t(size))
+                                    : ::llistxattr(path.constData(), list.data(), size_t(size));
+        if (got < 0 && errno == ERANGE)
+            continue; // grew meanwhile
+        if (got < 0)
+            return false;
+        for (const QByteArray &name : list.left(got).split('\0'))
+            if (!name.isEmpty())
+                names.push_back(name);
+        return true;
+    }
+}
+
+// One attribute's value; nothing when it cannot be read.
+std::optional<QByteArray> attribute(const QByteArray &path, int fd, const QByteArray &name)
+{
+    for (;;) {
+        const ssize_t size = fd >= 0 ? ::fgetxattr(fd, name.constData(), nullptr, 0)
+                                     : ::lgetxattr(path.constData(), name.constData(), nullptr, 0);
+        if (size < 0)
+            return std::nullopt;
+        QByteArray value(size, '\0');
+        const ssize_t got =
+            fd >= 0 ? ::fgetxattr(fd, name.constData(), value.data(), size_t(size))
+                    : ::lgetxattr(path.constData(), name.constData(), value.data(), size_t(size));
+        if (got < 0 && errno == ERANGE)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        value.truncate(got);
+        return value;
+    }
+}
+
+// Makes the attributes of file `fd` those of the file at `path`: access lists
+// (system.posix_acl_access) and user attributes alike. An access list the
+// folder handed down that the old file did not have goes too.
+bool copyAttributes(const QByteArray &path, int fd)
+{
+    std::vector<QByteArray> theirs, mine;
+    if (!attributeNames(path, -1, theirs) || !attributeNames({}, fd, mine))
+        return false;
+    for (const QByteArray &name : mine) {
+        if (std::find(theirs.begin(), theirs.end(), name) == theirs.end() &&
+            ::fremovexattr(fd, name.constData()) != 0)
+            return false;
+    }
+    for (const QByteArray &name : theirs) {
+        const std::optional<QByteArray> value = attribute(path, -1, name);
+        if (!value)
+            return false;
+        if (attribute({}, fd, name) != value &&
+            ::fsetxattr(fd, name.constData(), value->constData(), size_t(value->size()), 0) != 0)
+            return false;
+    }
+    return true;
+}
+
+class LinuxNewFile : public NewFile
+{
+public:
+    LinuxNewFile(int folder, int fd, QByteArray name) : m_folder(folder), m_fd(fd), m_name(name) {}
+    ~LinuxNewFile() override
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        // Only a file made here, and only while it is not in place.
+        if (!m_name.isEmpty())
+            ::unlinkat(m_folder, m_name.constData(), 0);
+    }
+
+    FileProblem write(const QByteArray &bytes) override { return writeAll(m_fd, bytes); }
+    FileProblem sync() override { return syncAll(m_fd); }
+
+    FileProblem takeIdentityOf(const QString &name) override
+    {
+        const QByteArray name8 = QFile::encodeName(name);
+        struct stat old, mine;
+        if (::fstatat(m_folder, name8.constData(), &old, AT_SYMLINK_NOFOLLOW) != 0)
+            return lastError();
+        if (!S_ISREG(old.st_mode) || ::fstat(m_fd, &mine) != 0)
+            return problemOf(FileReason::IdentityNotKept);
+        // Owner first: a change of owner clears the set-ID rights.
+        if ((old.st_uid != mine.st_uid || old.st_gid != mine.st_gid) &&
+            ::fchown(m_fd, old.st_uid, old.st_gid) != 0)
+            return problemOf(FileReason::IdentityNotKept);
+        // The rights before the access list, which then sets the group's rights as its mask.
+        if (::fchmod(m_fd, old.st_mode & 07777) != 0 ||
+            !copyAttributes(procPath(m_folder) + '/' + name8, m_fd))
+            return problemOf(FileReason::IdentityNotKept);
+        if (::fstat(m_fd, &mine) != 0 || mine.st_uid != old.st_uid || mine.st_gid != old.st_gid ||
+            (mine.st_mode & 07777) != (old.st_mode & 07777))
+            return problemOf(FileReason::IdentityNotKept);
+        return {};
+    }
+
+    // Gives the file its name and closes it.
+    FileProblem putInPlace(const QByteArray &name)
+    {
+        if (m_name.isEmpty()) {
+            // A hidden name first: linkat cannot replace. Through /proc, as
+            // AT_EMPTY_PATH needs a right that users lack.
+            for (int i = 0; i < NameTries && m_name.isEmpty(); ++i) {
+                const QByteArray next = QFile::encodeName(hiddenNameBeside(name));
+                if (::linkat(AT_FDCWD, procPath(m_fd).constData(), m_folder, next.constData(),
+                             AT_SYMLINK_FOLLOW) == 0)
+                    m_name = next;
+                else if (errno != EEXIST)
+                    break;
+            }
+            if (m_name.isEmpty())
+                return lastError();
+        }
+        const int fd = std::exchange(m_fd, -1);
+        if (::close(fd) != 0 ||
+            ::renameat(m_folder, m_name.constData(), m_folder, QFile::encodeName(name)) != 0)
+            return lastError();
+        m_name.clear();
+        // The new name on the disk too, where the folder may be read.
+        const int folder = ::openat(m_folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            ::fsync(folder);
+            ::close(folder);
+        }
+        return {};
+    }
+
+private:
+    int m_folder;
+    int m_fd;
+    QByteArray m_name; // a name of its own, where it has one
+};
+
+class LinuxExistingFile : public ExistingFile
+{
+public:
+    LinuxExistingFile(int fd, qint64 links) : m_fd(fd), m_links(links) {}
+    ~LinuxExistingFile() override { ::close(m_fd); }
+
+    FileProblem write(const QByteArray &bytes) override { return writeAll(m_fd, bytes); }
+    FileProblem sync() override { return syncAll(m_fd); }
+    qint64 links() const override { return m_links; }
+    FileProblem empty() override
+    {
+        return ::ftruncate(m_fd, 0) == 0 && ::lseek(m_fd, 0, SEEK_SET) == 0 ? FileProblem()
+                                                                           : lastError();
+    }
+    FileProblem reserve(qint64 size) override
+    {
+        // Not posix_fallocate: where it cannot reserve, it writes zeros.
+        return ::fallocate(m_fd, FALLOC_FL_KEEP_SIZE, 0, off_t(size)) == 0 ? FileProblem()
+                                                                           : lastError();
+    }
+
+private:
+    int m_fd;
+    qint64 m_links;
+};
+
+class LinuxFolder : public Folder
+{
+public:
+    LinuxFolder()
+    {
+        // O_PATH: a handle to the folder itself, which needs no right to read it.
+        m_fd = ::open(".", O_DIRECTORY | O_PATH | O_CLOEXEC);
+        struct stat status;
+        if (m_fd < 0 || ::fstat(m_fd, &status) != 0)
+            m_problem = lastError();
+        else if (status.st_nlink == 0)
+            m_problem = problemOf(FileReason::FolderMissing); // removed while it was current
+        // The C library tells a path of any length when it makes the buffer.
+        if (char *path = ::getcwd(nullptr, 0)) {
+            m_path = path;
+            std::free(path);
+        }
+    }
+    ~LinuxFolder() override
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    FileProblem problem() const override { return m_problem; }
+    QString displayPath() const override { return QFile::decodeName(m_path); }
+    QUrl urlOf(const QString &name) const override
+    {
+        if (m_path.isEmpty())
+            return {};
+        const QByteArray path =
+            m_path + (m_path.endsWith('/') ? "" : "/") + QFile::encodeName(name);
+        return QUrl::fromEncoded("file://" + path.toPercentEncoding("/"), QUrl::StrictMode);
+    }
+
+    Standing lookAt(const QString &name) const override
+    {
+        struct stat status;
+        if (::fstatat(m_fd, QFile::encodeName(name).constData(), &status, AT_SYMLINK_NOFOLLOW) !=
+            0)
+            return errno == ENOENT ? Standing() : Standing{Kind::Missing, lastError(), 0, {}};
+        Standing there{kindOf(status.st_mode), {}, qint64(status.st_nlink), {}};
+        if (status.st_uid != ::geteuid())
+            there.otherOwner = userName(status.st_uid);
+        return there;
+    }
+
+    FileProblem mayWrite(const QString &name) const override
+    {
+        return ::faccessat(m_fd, QFile::encodeName(name).constData(), W_OK, AT_EACCESS) == 0
+                   ? FileProblem()
+                   : lastError();
+    }
+
+    FileProblem createEmpty(const QString &name) override
+    {
+        const int fd = ::openat(m_fd, QFile::encodeName(name).constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return lastError();
+        return ::close(fd) == 0 ? FileProblem() : lastError();
+    }
+
+    std::unique_ptr<NewFile> createNew(const QString &name, FileProblem &problem) override
+    {
+        int fd = ::openat(m_fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return std::make_unique<LinuxNewFile>(m_fd, fd, QByteArray());
+        // A file system without unnamed files: a hidden name of its own.
+        for (int i = 0; i < NameTries && (errno == EOPNOTSUPP || errno == EISDIR ||
+                                                   errno == EINVAL || errno == EEXIST);
+             ++i) {
+            const QByteArray next = QFile::encodeName(hiddenNameBeside(name));
+            fd = ::openat(m_fd, next.constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (fd >= 0)
+                return std::make_unique<LinuxNewFile>(m_fd, fd, next);
+        }
+        problem = lastError();
+        return nullptr;
+    }
+
+    FileProblem putInPlace(std::unique_ptr<NewFile> file, const QString &name) override
+    {
+        return static_cast<LinuxNewFile &>(*file).putInPlace(QFile::encodeName(name));
+    }
+
+    std::unique_ptr<ExistingFile> openExisting(const QString &name, FileProblem &problem) override
+    {
+        // Never through a link, and never waiting for a pipe's reader.
+        const int fd = ::openat(m_fd, QFile::encodeName(name).constData(),
+                                O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) {
+            problem = errno == ELOOP  ? problemOf(FileReason::Link)
+                      : errno == ENXIO ? problemOf(FileReason::Pipe)
+                                       : lastError();
+            return nullptr;
+        }
+        struct stat status;
+        if (::fstat(fd, &status) != 0)
+            problem = lastError();
+        else if (!S_ISREG(status.st_mode))
+            problem = problemOfKind(kindOf(status.st_mode));
+        if (problem) {
+            ::close(fd);
+            return nullptr;
+        }
+        return std::make_unique<LinuxExistingFile>(fd, qint64(status.st_nlink));
+    }
+
+private:
+    int m_fd = -1;
+    FileProblem m_problem;
+    QByteArray m_path; // the folder's own bytes, as the system gave them
+};
+
+} // namespace
+
+std::unique_ptr<Folder> currentFolder()
+{
+    return std::make_unique<LinuxFolder>();
+}
+
+bool followsARenamedFolder()
+{
+    return true;
+}
+
+} // namespace FileSteps

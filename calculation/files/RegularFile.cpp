@@ -1,0 +1,139 @@
+// The rules for writing a file, once for every kind of system, on the steps
+// that each system's FileSteps provide.
+#include "RegularFile.h"
+
+namespace RegularFile {
+
+using FileSteps::Kind;
+
+namespace {
+
+// Where replacing is refused by the folder's or the file's rules, writing in
+// place may still be allowed; a failure of the disk is not worked around.
+bool inPlaceMayDo(FileReason reason)
+{
+    return reason == FileReason::PermissionDenied || reason == FileReason::IdentityNotKept ||
+           reason == FileReason::NotSupported || reason == FileReason::InUse;
+}
+
+} // namespace
+
+Target::Target(const QString &name) : m_name(name), m_folder(FileSteps::currentFolder()) {}
+
+Target::~Target() = default;
+
+FileProblem Target::folderProblem() const
+{
+    return m_folder->problem();
+}
+
+QString Target::folderPath() const
+{
+    return m_folder->displayPath();
+}
+
+QUrl Target::url() const
+{
+    return m_folder->urlOf(m_name);
+}
+
+FileSteps::Standing Target::lookAt() const
+{
+    if (FileProblem problem = m_folder->problem())
+        return {Kind::Missing, problem, 0, {}};
+    return m_folder->lookAt(m_name);
+}
+
+FileProblem Target::empty()
+{
+    // A second look when another program makes the file meanwhile.
+    for (int look = 0; look < 2; ++look) {
+        const FileSteps::Standing there = lookAt();
+        if (there.problem)
+            return there.problem;
+        if (there.kind == Kind::Regular)
+            return replaceOrWriteInPlace(there, {});
+        if (there.kind != Kind::Missing)
+            return FileSteps::problemOfKind(there.kind);
+        FileProblem created = m_folder->createEmpty(m_name);
+        if (created.reason == FileReason::PermissionDenied)
+            created.reason = FileReason::FolderRefusesNewFiles;
+        if (created.reason != FileReason::AlreadyExists)
+            return created;
+    }
+    return problemOf(FileReason::AlreadyExists);
+}
+
+FileProblem Target::write(const QByteArray &bytes)
+{
+    const FileSteps::Standing there = lookAt();
+    if (there.problem)
+        return there.problem;
+    switch (there.kind) {
+    case Kind::Regular:
+        return replaceOrWriteInPlace(there, bytes);
+    case Kind::Missing:
+    case Kind::Link: {
+        // Gone, or a link put there meanwhile: a new file takes the name,
+        // and never what a link points to.
+        FileProblem replaced = replace(bytes, false);
+        if (replaced.reason == FileReason::PermissionDenied)
+            replaced.reason = FileReason::FolderRefusesNewFiles;
+        return replaced;
+    }
+    default:
+        return FileSteps::problemOfKind(there.kind);
+    }
+}
+
+FileProblem Target::replaceOrWriteInPlace(const FileSteps::Standing &there,
+                                          const QByteArray &bytes)
+{
+    if (FileProblem refused = m_folder->mayWrite(m_name)) {
+        if (refused.reason == FileReason::PermissionDenied) {
+            refused.reason = FileReason::ReadOnly;
+            refused.owner = there.otherOwner;
+        }
+        return refused;
+    }
+    const FileProblem replaced = replace(bytes, true);
+    if (!replaced || !inPlaceMayDo(replaced.reason))
+        return replaced;
+    return writeInPlace(bytes);
+}
+
+FileProblem Target::replace(const QByteArray &bytes, bool keepIdentity)
+{
+    FileProblem problem;
+    std::unique_ptr<FileSteps::NewFile> file = m_folder->createNew(m_name, problem);
+    if (!file)
+        return problem;
+    if (keepIdentity && (problem = file->takeIdentityOf(m_name)))
+        return problem;
+    // An empty file has nothing to send to the disk.
+    if (!bytes.isEmpty() && ((problem = file->write(bytes)) || (problem = file->sync())))
+        return problem;
+    return m_folder->putInPlace(std::move(file), m_name);
+}
+
+FileProblem Target::writeInPlace(const QByteArray &bytes)
+{
+    FileProblem problem;
+    const std::unique_ptr<FileSteps::ExistingFile> file = m_folder->openExisting(m_name, problem);
+    if (!file)
+        return problem;
+    // Other names would see the file cut and rewritten.
+    if (file->links() > 1)
+        return problemOf(FileReason::OtherNamesCannotBeKept);
+    if ((problem = file->empty()) || bytes.isEmpty())
+        return problem;
+    // Room first, so that a full disk leaves the file empty rather than cut short.
+    problem = file->reserve(bytes.size());
+    if (problem && problem.reason != FileReason::NotSupported)
+        return problem;
+    if ((problem = file->write(bytes)) || (problem = file->sync()))
+        file->empty();
+    return problem;
+}
+
+} // namespace RegularFile
