@@ -79,6 +79,17 @@ if(NOT DRAVIK_SANITIZE)
              COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/check-package.sh ${PROJECT_BINARY_DIR})
 endif()
 
+# A run killed while its table goes to the disk: the test stops itself in
+# its sync, through a library preloaded into it, and is killed there. The
+# sanitizers' runtime must come first, so that build goes without.
+if(NOT DRAVIK_SANITIZE)
+    add_library(dravik_stop_in_sync MODULE stop_in_sync.cpp)
+    target_link_libraries(dravik_stop_in_sync PRIVATE ${CMAKE_DL_LIBS})
+    add_test(NAME tst_filerules_killed COMMAND tst_filerules killedWhileSyncing)
+    set_tests_properties(tst_filerules_killed PROPERTIES
+                         ENVIRONMENT "LD_PRELOAD=$<TARGET_FILE:dravik_stop_in_sync>")
+endif()
+
 # Permission faults need an ordinary user: as root the same cases run as nobody.
 add_test(NAME tst_modrun_unprivileged
          COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/as-unprivileged.sh

@@ -16,6 +16,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -179,6 +180,17 @@ public:
 };
 
 template <typename Work> std::optional<QByteArray> asNobodyIn(const QString &, Work)
+{
+    return std::nullopt;
+}
+
+inline bool chownTo(const QString &, const char *)
+{
+    return false;
+}
+
+// Windows programs cannot be stopped from here in the middle of a call.
+template <typename Work> std::optional<QString> killedInSync(Work)
 {
     return std::nullopt;
 }
@@ -418,6 +430,34 @@ template <typename Work> std::optional<QByteArray> asNobodyIn(const QString &fol
         WEXITSTATUS(status) != 0)
         return std::nullopt;
     return said;
+}
+
+// Gives the file to the user of that name, and to that user's group.
+inline bool chownTo(const QString &path, const char *user)
+{
+    const passwd *entry = ::getpwnam(user);
+    return entry &&
+           ::lchown(QFile::encodeName(path).constData(), entry->pw_uid, entry->pw_gid) == 0;
+}
+
+// Runs `work` in a process of its own that stops itself in its first sync
+// (the stop-in-sync library, preloaded), and kills it there. Nothing when it
+// did not stop; otherwise what went wrong, or "".
+template <typename Work> std::optional<QString> killedInSync(Work work)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        work();
+        ::_exit(0);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, WUNTRACED) != child)
+        return QStringLiteral("the process could not be made");
+    if (!WIFSTOPPED(status))
+        return std::nullopt;
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status) ? QString() : QStringLiteral("the process was not killed");
 }
 
 // A reader on the pipe at `name` while `wait` runs, so that a writer that

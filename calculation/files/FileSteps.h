@@ -102,8 +102,12 @@ QString hiddenNameBeside(const QString &name);
 // The current folder, as it is now.
 std::unique_ptr<Folder> currentFolder();
 
-// Whether a folder renamed while it is held still receives its files: only
-// where the system hands out a handle to the folder itself.
+// For tests, what these steps can promise. Whether a folder renamed while it
+// is held still receives its files: only where the system hands out a
+// handle to the folder itself.
 bool followsARenamedFolder();
+// Whether a replaced file keeps another user as its owner, its access lists
+// and its attributes: only where the system's own calls read and set them.
+bool keepsOwnersAndAttributes();
 
 } // namespace FileSteps

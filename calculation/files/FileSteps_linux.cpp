@@ -380,4 +380,9 @@ bool followsARenamedFolder()
     return true;
 }
 
+bool keepsOwnersAndAttributes()
+{
+    return true;
+}
+
 } // namespace FileSteps

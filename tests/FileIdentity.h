@@ -1,0 +1,227 @@
+#pragma once
+
+// What a file is besides its bytes, as text that tests compare: its owner,
+// its rights and access lists, and its attributes; and
+// the ways a test gives a file an access entry or an attribute, holds it
+// open, or makes its folder unchangeable. Once per kind of system.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+struct FileIdentity
+{
+    QString owner;      // owner and group
+    QString rights;     // mode and access list
+    QStringList marks;  // extended attributes, or Windows' marks
+};
+
+#ifdef Q_OS_WIN
+#include <sddl.h>
+#include <windows.h>
+
+inline std::wstring nativePath(const QString &name)
+{
+    return QDir::toNativeSeparators(name).toStdWString();
+}
+
+inline FileIdentity identityOf(const QString &name)
+{
+    FileIdentity identity;
+    const HANDLE file = CreateFileW(nativePath(name).c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return identity;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileInformationByHandle(file, &info)) {
+        identity.marks << QString::number(info.dwFileAttributes &
+                                              (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                               FILE_ATTRIBUTE_READONLY),
+                                          16);
+    }
+    DWORD size = 0;
+    const SECURITY_INFORMATION what =
+        OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+    GetKernelObjectSecurity(file, what, nullptr, 0, &size);
+    QByteArray descriptor(int(size), '\0');
+    LPWSTR text = nullptr;
+    if (size && GetKernelObjectSecurity(file, what, descriptor.data(), size, &size) &&
+        ConvertSecurityDescriptorToStringSecurityDescriptorW(descriptor.data(), SDDL_REVISION_1,
+                                                             what, &text, nullptr)) {
+        const QString sddl = QString::fromWCharArray(text);
+        LocalFree(text);
+        const qsizetype dacl = sddl.indexOf(QLatin1String("D:"));
+        identity.owner = sddl.left(dacl);
+        identity.rights = sddl.mid(dacl);
+    }
+    CloseHandle(file);
+    return identity;
+}
+
+// An entry of its own in the file's access list: everyone may read it.
+inline bool addAccessEntry(const QString &name)
+{
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;;FR;;;WD)(A;;FA;;;OW)",
+                                                              SDDL_REVISION_1, &descriptor,
+                                                              nullptr))
+        return false;
+    const bool set =
+        SetFileSecurityW(nativePath(name).c_str(), DACL_SECURITY_INFORMATION, descriptor);
+    LocalFree(descriptor);
+    return set;
+}
+
+// A mark the file carries: hidden.
+inline bool addAttribute(const QString &name)
+{
+    return SetFileAttributesW(nativePath(name).c_str(), FILE_ATTRIBUTE_HIDDEN);
+}
+
+// The file held open by another program that shares nothing, while this lives.
+class HeldWithoutSharing
+{
+public:
+    explicit HeldWithoutSharing(const QString &name)
+        : m_file(CreateFileW(nativePath(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
+    {
+    }
+    ~HeldWithoutSharing()
+    {
+        if (m_file != INVALID_HANDLE_VALUE)
+            CloseHandle(m_file);
+    }
+    HeldWithoutSharing(const HeldWithoutSharing &) = delete;
+    HeldWithoutSharing &operator=(const HeldWithoutSharing &) = delete;
+    QString unavailable() const
+    {
+        return m_file != INVALID_HANDLE_VALUE ? QString()
+                                              : QStringLiteral("the file could not be held open");
+    }
+
+private:
+    HANDLE m_file;
+};
+
+// Windows has no flag that freezes a folder's names.
+class ImmutableFolder
+{
+public:
+    explicit ImmutableFolder(const QString &) {}
+    QString unavailable() const
+    {
+        return QStringLiteral("no folder can be made unchangeable here (chattr +i is Linux's)");
+    }
+};
+
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+inline FileIdentity identityOf(const QString &name)
+{
+    FileIdentity identity;
+    const QByteArray path = QFile::encodeName(name);
+    struct stat status;
+    if (::lstat(path.constData(), &status) != 0)
+        return identity;
+    identity.owner = QStringLiteral("%1:%2").arg(status.st_uid).arg(status.st_gid);
+    identity.rights = QString::number(status.st_mode & 07777, 8);
+    char names[4096];
+    const ssize_t size = ::llistxattr(path.constData(), names, sizeof names);
+    for (const QByteArray &attribute : QByteArray(names, size > 0 ? size : 0).split('\0')) {
+        if (attribute.isEmpty())
+            continue;
+        char value[4096];
+        const ssize_t got = ::lgetxattr(path.constData(), attribute.constData(), value,
+                                        sizeof value);
+        identity.marks << QString::fromLatin1(attribute + '=' +
+                                              QByteArray(value, got > 0 ? got : 0).toHex());
+    }
+    identity.marks.sort();
+    return identity;
+}
+
+// An access list as the system keeps it (system.posix_acl_access): the
+// owner may read and write, user 61001 may read and write, the group may
+// only read (the mask allows read and write), others nothing.
+inline bool addAccessEntry(const QString &name)
+{
+    struct Entry
+    {
+        quint16 tag, rights;
+        quint32 id;
+    };
+    constexpr quint32 None = 0xffffffff;
+    const quint32 version = 2;
+    const Entry entries[] = {{0x01, 6, None}, {0x02, 6, 61001}, {0x04, 4, None},
+                             {0x10, 6, None}, {0x20, 0, None}};
+    QByteArray value(reinterpret_cast<const char *>(&version), sizeof version);
+    value.append(reinterpret_cast<const char *>(entries), sizeof entries);
+    return ::setxattr(QFile::encodeName(name).constData(), "system.posix_acl_access",
+                      value.constData(), size_t(value.size()), 0) == 0;
+}
+
+inline bool addAttribute(const QString &name)
+{
+    return ::setxattr(QFile::encodeName(name).constData(), "user.project", "bridge-7", 8, 0) == 0;
+}
+
+// POSIX has no opens that keep every other program out.
+class HeldWithoutSharing
+{
+public:
+    explicit HeldWithoutSharing(const QString &) {}
+    QString unavailable() const
+    {
+        return QStringLiteral("only Windows lets a program keep others from a file it holds");
+    }
+};
+
+// A folder whose names cannot change while this lives (chattr +i): files in
+// it may still be written. Needs root and a file system that has the flag.
+class ImmutableFolder
+{
+public:
+    explicit ImmutableFolder(const QString &path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        int flags = 0;
+        if (m_fd >= 0 && ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            m_set = ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+    }
+    ~ImmutableFolder()
+    {
+        int flags = 0;
+        if (m_set && ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    ImmutableFolder(const ImmutableFolder &) = delete;
+    ImmutableFolder &operator=(const ImmutableFolder &) = delete;
+    QString unavailable() const
+    {
+        return m_set ? QString()
+                     : QStringLiteral("the folder could not be made unchangeable (chattr +i needs "
+                                      "root and a file system that has the flag)");
+    }
+
+private:
+    int m_fd;
+    bool m_set = false;
+};
+
+#endif
