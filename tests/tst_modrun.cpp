@@ -82,7 +82,7 @@ private slots:
     void interleavedRuns();
     void theFolderDuringAndAfter_data();
     void theFolderDuringAndAfter();
-    void anotherUsersFileIsNotReplaced();
+    void anotherUsersFileIsWrittenInPlace();
 
 private:
     std::unique_ptr<TemporaryCurrentDir> m_dir;
@@ -379,17 +379,21 @@ void TestRun::resultsFileRefused()
         QVERIFY(!QFileInfo::exists(other));
 }
 
-// Where the system itself refuses: these need an ordinary user, since root
+// Where the system itself has a say: these need an ordinary user, since root
 // may write anywhere. As root they run as nobody through tst_modrun_unprivileged.
+// A writable Output.txt in a folder where no file may be made is written in
+// place; the refusals name their cause.
 void TestRun::resultsFileCannotBeCreated_data()
 {
     QTest::addColumn<bool>("readOnlyFolder");
     QTest::addColumn<bool>("earlierFile");
     QTest::addColumn<bool>("readOnlyFile");
+    QTest::addColumn<QString>("refusal"); // after the file's name; %1 the folder; "" written
 
-    QTest::newRow("a read-only folder") << true << false << false;
-    QTest::newRow("a read-only folder holding Output.txt") << true << true << false;
-    QTest::newRow("a read-only Output.txt") << false << true << true;
+    QTest::newRow("a read-only folder")
+        << true << false << false << u"could not be created: you may not create files in the folder %1."_s;
+    QTest::newRow("a read-only folder holding Output.txt") << true << true << false << QString();
+    QTest::newRow("a read-only Output.txt") << false << true << true << u"is read-only."_s;
 }
 
 void TestRun::resultsFileCannotBeCreated()
@@ -397,6 +401,7 @@ void TestRun::resultsFileCannotBeCreated()
     QFETCH(bool, readOnlyFolder);
     QFETCH(bool, earlierFile);
     QFETCH(bool, readOnlyFile);
+    QFETCH(QString, refusal);
     if (runsAsRoot())
         QSKIP("root may write anywhere");
     if (readOnlyFolder && !ReadOnlyFolderKeepsFilesOut)
@@ -410,22 +415,31 @@ void TestRun::resultsFileCannotBeCreated()
         QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
 
     ScriptedSurface surface;
-    surface.inputs[InputField::Nzp] = "2";
-    surface.answers = {"5", "10"};
+    surface.inputs[InputField::Nzp] = "3";
+    surface.answers = {"5", "10", "20"};
+    std::optional<CalculationError> error;
     try {
         modRun::RunCalculation(surface, m_table);
-        QFAIL("no error raised");
-    } catch (const CalculationError &error) {
-        QCOMPARE(error.kind(), CalculationError::Kind::FileCreate);
-        // The system's reason, in English whatever language the system speaks.
-        QCOMPARE(error.message(),
-                 QStringLiteral("The results file %1 could not be created: "
-                                "permission denied.")
-                     .arg(QDir::toNativeSeparators(QDir(m_dir->path()).filePath(ResultsFileName))));
+    } catch (const CalculationError &raised) {
+        error = raised;
     }
+    QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (refusal.isEmpty()) {
+        QVERIFY2(!error, error ? qPrintable(error->message()) : "");
+        QCOMPARE(surface.messages, QStringList{Completion});
+        QCOMPARE(readAll(ResultsFileName), exampleResults());
+        QCOMPARE(entriesOf(m_dir->path()), QStringList{ResultsFileName});
+        return;
+    }
+    QVERIFY(error);
+    QCOMPARE(error->kind(), CalculationError::Kind::FileCreate);
+    // In English whatever language the system speaks.
+    const QString folder = QDir::toNativeSeparators(m_dir->path());
+    QCOMPARE(error->message(), QStringLiteral("The results file %1 %2")
+                                   .arg(QDir(m_dir->path()).filePath(ResultsFileName),
+                                        refusal.contains("%1") ? refusal.arg(folder) : refusal));
     QVERIFY(surface.prompts.isEmpty());
     QVERIFY(surface.messages.isEmpty());
-    QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(readAll(ResultsFileName), earlierFile ? Earlier : QByteArray("<missing>"));
     QCOMPARE(entriesOf(m_dir->path()), earlierFile ? QStringList{ResultsFileName} : QStringList{});
 }
@@ -609,9 +623,8 @@ void TestRun::theFolderDuringAndAfter()
 }
 
 // In a shared folder with the sticky bit, Output.txt of another user may be
-// written but not replaced: the run is refused before its first prompt and
-// the other user's file keeps every byte.
-void TestRun::anotherUsersFileIsNotReplaced()
+// written but not replaced: it is written in place, and stays that user's.
+void TestRun::anotherUsersFileIsWrittenInPlace()
 {
     if (!PosixSystem)
         QSKIP("folders with the sticky bit are a POSIX thing; Windows decides by access lists");
@@ -624,27 +637,26 @@ void TestRun::anotherUsersFileIsNotReplaced()
     const QString file = QDir(shared).filePath(ResultsFileName);
     QVERIFY(writeAll(file, Earlier));
     QVERIFY(setMode(file, 0666));
+    const QFileInfo before(file);
 
     // The run itself as the user nobody, in a process of its own.
     const std::optional<QByteArray> said = asNobodyIn(shared, [&] {
         ScriptedSurface surface;
-        surface.inputs[InputField::Nzp] = "2";
-        surface.answers = {"5", "10"};
-        QByteArray told = "no error raised";
+        surface.inputs[InputField::Nzp] = "3";
+        surface.answers = {"5", "10", "20"};
         try {
             modRun::RunCalculation(surface, m_table);
         } catch (const CalculationError &error) {
-            told = error.message().toUtf8();
+            return error.message().toUtf8();
         }
-        if (!surface.prompts.isEmpty())
-            told += " (after a prompt)";
-        return told;
+        return surface.messages.join('|').toUtf8();
     });
     QVERIFY2(said, "the run could not be made as nobody");
-    QCOMPARE(
-        QString::fromUtf8(*said),
-        QStringLiteral("The results file %1 could not be created: permission denied.").arg(file));
-    QCOMPARE(readAll(file), Earlier);
+    QCOMPARE(QString::fromUtf8(*said), Completion);
+    QCOMPARE(readAll(file), exampleResults());
+    const QFileInfo after(file);
+    QCOMPARE(after.ownerId(), before.ownerId());
+    QCOMPARE(after.permissions(), before.permissions());
     QCOMPARE(entriesOf(shared), QStringList{ResultsFileName});
 }
 

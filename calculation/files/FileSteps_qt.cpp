@@ -94,9 +94,13 @@ public:
     QtExistingFile(const QString &path) : m_file(path) {}
     FileProblem open()
     {
+        // Appending, as Qt empties a file opened only to write; unbuffered,
+        // so that a failed write leaves nothing waiting to be written.
         errno = 0;
-        return m_file.open(QIODevice::WriteOnly | QIODevice::ExistingOnly) ? FileProblem()
-                                                                           : problemAfter(errno);
+        return m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly |
+                           QIODevice::Unbuffered)
+                   ? FileProblem()
+                   : problemAfter(errno);
     }
 
     FileProblem write(const QByteArray &bytes) override { return writeAll(m_file, bytes); }
@@ -181,8 +185,9 @@ public:
         errno = 0;
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return {};
+        const int error = errno;
         return QFileInfo::exists(file.fileName()) ? problemOf(FileReason::AlreadyExists)
-                                                  : problemAfter(errno);
+                                                  : problemAfter(error);
     }
 
     std::unique_ptr<NewFile> createNew(const QString &name, FileProblem &problem) override
