@@ -63,9 +63,10 @@ void ResultsFile::writeResults(const QString &qText, const QString &bText, const
 
 void ResultsFile::writeFailed(const FileProblem &problem)
 {
-    const QString message = m_target ? sentence(*m_target, problem, "could not be written")
-                                     : QStringLiteral("The results file %1 could not be written: %2.")
-                                           .arg(ResultsFileName, describe(problem, {}));
+    const QString message = m_target
+                                ? sentence(*m_target, problem, "could not be written")
+                                : QStringLiteral("The results file %1 could not be written: %2.")
+                                      .arg(ResultsFileName, describe(problem, {}));
     m_target.reset();
     throw CalculationError(CalculationError::Kind::FileWrite, message);
 }

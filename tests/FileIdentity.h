@@ -6,20 +6,21 @@
 // open, or makes its folder unchangeable. Once per kind of system.
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringList>
 
 struct FileIdentity
 {
-    QString owner;      // owner and group
-    QString rights;     // mode and access list
-    QStringList marks;  // extended attributes, or Windows' marks
+    QString owner;     // owner and group
+    QString rights;    // mode and access list
+    QStringList marks; // extended attributes, or Windows' marks
 };
 
 #ifdef Q_OS_WIN
+#include <aclapi.h> // windows.h first, as sddl.h needs it
 #include <sddl.h>
-#include <windows.h>
 
 inline std::wstring nativePath(const QString &name)
 {
@@ -30,16 +31,16 @@ inline FileIdentity identityOf(const QString &name)
 {
     FileIdentity identity;
     const HANDLE file = CreateFileW(nativePath(name).c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return identity;
     BY_HANDLE_FILE_INFORMATION info{};
     if (GetFileInformationByHandle(file, &info)) {
-        identity.marks << QString::number(info.dwFileAttributes &
-                                              (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                               FILE_ATTRIBUTE_READONLY),
-                                          16);
+        identity.marks << QString::number(
+            info.dwFileAttributes &
+                (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY),
+            16);
     }
     DWORD size = 0;
     const SECURITY_INFORMATION what =
@@ -60,13 +61,41 @@ inline FileIdentity identityOf(const QString &name)
     return identity;
 }
 
-// An entry of its own in the file's access list: everyone may read it.
+// The file itself, kept by another name in the folder above: a file held
+// open cannot be replaced on Windows, so no handle is held. Replaced, it
+// keeps its bytes; written in place, it has the new ones.
+class HeldFile
+{
+public:
+    explicit HeldFile(const QString &name)
+        : m_name(QStringLiteral("../") + name + QStringLiteral(".kept"))
+    {
+        m_kept = CreateHardLinkW(nativePath(m_name).c_str(), nativePath(name).c_str(), nullptr);
+    }
+    ~HeldFile()
+    {
+        if (m_kept)
+            QFile::remove(m_name);
+    }
+    HeldFile(const HeldFile &) = delete;
+    HeldFile &operator=(const HeldFile &) = delete;
+    QByteArray bytesNow() const
+    {
+        QFile file(m_name);
+        return m_kept && file.open(QIODevice::ReadOnly) ? file.readAll() : "<not held>";
+    }
+
+private:
+    QString m_name;
+    bool m_kept = false;
+};
+
+// Entries of its own in the file's access list.
 inline bool addAccessEntry(const QString &name)
 {
     PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;;FR;;;WD)(A;;FA;;;OW)",
-                                                              SDDL_REVISION_1, &descriptor,
-                                                              nullptr))
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(
+            L"D:(A;;FA;;;WD)(A;;FR;;;BU)", SDDL_REVISION_1, &descriptor, nullptr))
         return false;
     const bool set =
         SetFileSecurityW(nativePath(name).c_str(), DACL_SECURITY_INFORMATION, descriptor);
@@ -141,14 +170,44 @@ inline FileIdentity identityOf(const QString &name)
         if (attribute.isEmpty())
             continue;
         char value[4096];
-        const ssize_t got = ::lgetxattr(path.constData(), attribute.constData(), value,
-                                        sizeof value);
+        const ssize_t got =
+            ::lgetxattr(path.constData(), attribute.constData(), value, sizeof value);
         identity.marks << QString::fromLatin1(attribute + '=' +
                                               QByteArray(value, got > 0 ? got : 0).toHex());
     }
     identity.marks.sort();
     return identity;
 }
+
+// The file itself, held open for reading: replaced, it keeps its bytes;
+// written in place, it has the new ones.
+class HeldFile
+{
+public:
+    explicit HeldFile(const QString &name)
+        : m_fd(::open(QFile::encodeName(name).constData(),
+                      O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC))
+    {
+    }
+    ~HeldFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    HeldFile(const HeldFile &) = delete;
+    HeldFile &operator=(const HeldFile &) = delete;
+    QByteArray bytesNow() const
+    {
+        if (m_fd < 0)
+            return "<not held>";
+        QByteArray bytes(4096, '\0');
+        const ssize_t got = ::pread(m_fd, bytes.data(), size_t(bytes.size()), 0);
+        return bytes.left(got > 0 ? got : 0);
+    }
+
+private:
+    int m_fd;
+};
 
 // An access list as the system keeps it (system.posix_acl_access): the
 // owner may read and write, user 61001 may read and write, the group may
@@ -162,8 +221,8 @@ inline bool addAccessEntry(const QString &name)
     };
     constexpr quint32 None = 0xffffffff;
     const quint32 version = 2;
-    const Entry entries[] = {{0x01, 6, None}, {0x02, 6, 61001}, {0x04, 4, None},
-                             {0x10, 6, None}, {0x20, 0, None}};
+    const Entry entries[] = {
+        {0x01, 6, None}, {0x02, 6, 61001}, {0x04, 4, None}, {0x10, 6, None}, {0x20, 0, None}};
     QByteArray value(reinterpret_cast<const char *>(&version), sizeof version);
     value.append(reinterpret_cast<const char *>(entries), sizeof entries);
     return ::setxattr(QFile::encodeName(name).constData(), "system.posix_acl_access",

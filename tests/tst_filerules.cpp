@@ -92,8 +92,8 @@ void TestFileRules::rules_data()
         << u"shared folder"_s << Who::NobodyOnRootsFiles << Path::InPlace << ok;
     QTest::newRow("an unchangeable folder")
         << u"unchangeable folder"_s << Who::Me << Path::InPlace << ok;
-    QTest::newRow("a read-only folder") << u"read-only folder"_s << Who::Ordinary << Path::InPlace
-                                        << ok;
+    QTest::newRow("a read-only folder")
+        << u"read-only folder"_s << Who::Ordinary << Path::InPlace << ok;
     QTest::newRow("other names in a read-only folder")
         << u"read-only folder, hard link"_s << Who::Ordinary << Path::Untouched
         << u"has other names (hard links); it cannot be replaced here keeping its owner, rights "
@@ -159,7 +159,8 @@ void TestFileRules::rules()
         QVERIFY(setMode(Name, 0640));
     }
     if (made.contains("read-only file"))
-        QVERIFY(QFile::setPermissions(Name, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(
+            QFile::setPermissions(Name, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     if (who == Who::RootOnNobodysFiles || ordinaryAsNobody) {
         QVERIFY(chownTo(m_folder, "nobody"));
         if (QFileInfo::exists(Name))
@@ -174,7 +175,8 @@ void TestFileRules::rules()
     }
     if (made.startsWith("read-only folder"))
         QVERIFY(setMode(m_folder, 0555));
-    QVERIFY(setMode(m_dir->path(), 0711)); // nobody may pass through
+    if (root)
+        QVERIFY(setMode(m_dir->path(), 0711)); // nobody may pass through
     std::optional<ImmutableFolder> unchangeable;
     if (made == "unchangeable folder") {
         unchangeable.emplace(m_folder);
@@ -191,9 +193,9 @@ void TestFileRules::rules()
     const FileIdentity before = identityOf(Name);
     const QStringList namesBefore = entriesOf(m_folder);
     // The file itself, held: replaced, it keeps its bytes; written in place, it has the table.
-    QFile original(Name);
+    std::optional<HeldFile> original;
     if (made != "pipe" && made != "folder" && made != "held")
-        original.open(QIODevice::ReadOnly);
+        original.emplace(Name);
     QByteArray told;
     if (who == Who::NobodyOnRootsFiles || ordinaryAsNobody) {
         const std::optional<QByteArray> fromNobody = asNobodyIn(m_folder, emptyAndWrite);
@@ -211,8 +213,7 @@ void TestFileRules::rules()
         said = said.arg(QDir::toNativeSeparators(m_folder));
     QCOMPARE(QString::fromUtf8(told), said);
     const FileIdentity after = identityOf(Name);
-    const QByteArray originalNow = original.isOpen() && original.seek(0) ? original.readAll()
-                                                                         : "<not held>";
+    const QByteArray originalNow = original ? original->bytesNow() : "<not held>";
     switch (path) {
     case Path::New:
         QCOMPARE(readAll(Name), Table);
@@ -252,8 +253,7 @@ void TestFileRules::inPlaceOnAFullDisk()
     if (!FileSizeLimits)
         QSKIP("a disk that fills up is made here with a file size limit, which only POSIX has");
     QVERIFY(writeAll(Name, Earlier));
-    QFile original(Name);
-    QVERIFY(original.open(QIODevice::ReadOnly));
+    const HeldFile original(Name);
     // No new file may be made here, so the file is written in place.
     std::optional<ImmutableFolder> unchangeable;
     if (runsAsRoot()) {
@@ -272,7 +272,7 @@ void TestFileRules::inPlaceOnAFullDisk()
     }
     unchangeable.reset();
     QCOMPARE(problem.reason, FileReason::TooLarge);
-    QCOMPARE(original.readAll(), QByteArray());
+    QCOMPARE(original.bytesNow(), QByteArray());
     QCOMPARE(entriesOf(m_folder), QStringList{Name});
 }
 

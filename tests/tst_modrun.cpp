@@ -391,7 +391,8 @@ void TestRun::resultsFileCannotBeCreated_data()
     QTest::addColumn<QString>("refusal"); // after the file's name; %1 the folder; "" written
 
     QTest::newRow("a read-only folder")
-        << true << false << false << u"could not be created: you may not create files in the folder %1."_s;
+        << true << false << false
+        << u"could not be created: you may not create files in the folder %1."_s;
     QTest::newRow("a read-only folder holding Output.txt") << true << true << false << QString();
     QTest::newRow("a read-only Output.txt") << false << true << true << u"is read-only."_s;
 }
@@ -435,9 +436,10 @@ void TestRun::resultsFileCannotBeCreated()
     QCOMPARE(error->kind(), CalculationError::Kind::FileCreate);
     // In English whatever language the system speaks.
     const QString folder = QDir::toNativeSeparators(m_dir->path());
-    QCOMPARE(error->message(), QStringLiteral("The results file %1 %2")
-                                   .arg(QDir(m_dir->path()).filePath(ResultsFileName),
-                                        refusal.contains("%1") ? refusal.arg(folder) : refusal));
+    QCOMPARE(error->message(),
+             QStringLiteral("The results file %1 %2")
+                 .arg(QDir::toNativeSeparators(QDir(m_dir->path()).filePath(ResultsFileName)),
+                      refusal.contains("%1") ? refusal.arg(folder) : refusal));
     QVERIFY(surface.prompts.isEmpty());
     QVERIFY(surface.messages.isEmpty());
     QCOMPARE(readAll(ResultsFileName), earlierFile ? Earlier : QByteArray("<missing>"));

@@ -18,7 +18,7 @@ enum class FileReason {
     InUse,                  // another program has it open, or the system is using it
     FolderRefusesNewFiles,  // there is no file, and this user may not create one here
     OtherNamesCannotBeKept, // hard links, and the file cannot be replaced keeping what it is
-    IdentityNotKept,        // a new file could not take on the old one's owner, rights or attributes
+    IdentityNotKept, // a new file could not take on the old one's owner, rights or attributes
     // Failures of the system.
     PermissionDenied,
     FolderMissing,
@@ -34,7 +34,7 @@ enum class FileReason {
     NotSupported,
     NotOpened,
     AlreadyExists, // a new file was to be made by a name that is taken
-    SystemError, // any other: the system's own number tells which
+    SystemError,   // any other: the system's own number tells which
 };
 
 struct FileProblem

@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
-#include <optional>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -238,7 +238,7 @@ public:
     FileProblem empty() override
     {
         return ::ftruncate(m_fd, 0) == 0 && ::lseek(m_fd, 0, SEEK_SET) == 0 ? FileProblem()
-                                                                           : lastError();
+                                                                            : lastError();
     }
     FileProblem reserve(qint64 size) override
     {
@@ -290,8 +290,7 @@ public:
     Standing lookAt(const QString &name) const override
     {
         struct stat status;
-        if (::fstatat(m_fd, QFile::encodeName(name).constData(), &status, AT_SYMLINK_NOFOLLOW) !=
-            0)
+        if (::fstatat(m_fd, QFile::encodeName(name).constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
             return errno == ENOENT ? Standing() : Standing{Kind::Missing, lastError(), 0, {}};
         Standing there{kindOf(status.st_mode), {}, qint64(status.st_nlink), {}};
         if (status.st_uid != ::geteuid())
@@ -322,7 +321,7 @@ public:
             return std::make_unique<LinuxNewFile>(m_fd, fd, QByteArray());
         // A file system without unnamed files: a hidden name of its own.
         for (int i = 0; i < NameTries && (errno == EOPNOTSUPP || errno == EISDIR ||
-                                                   errno == EINVAL || errno == EEXIST);
+                                          errno == EINVAL || errno == EEXIST);
              ++i) {
             const QByteArray next = QFile::encodeName(hiddenNameBeside(name));
             fd = ::openat(m_fd, next.constData(),
@@ -345,7 +344,7 @@ public:
         const int fd = ::openat(m_fd, QFile::encodeName(name).constData(),
                                 O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) {
-            problem = errno == ELOOP  ? problemOf(FileReason::Link)
+            problem = errno == ELOOP   ? problemOf(FileReason::Link)
                       : errno == ENXIO ? problemOf(FileReason::Pipe)
                                        : lastError();
             return nullptr;

@@ -40,8 +40,7 @@ FileProblem problemAfter(int error)
 FileProblem writeAll(QFileDevice &file, const QByteArray &bytes)
 {
     errno = 0;
-    return file.write(bytes) == bytes.size() && file.flush() ? FileProblem()
-                                                              : problemAfter(errno);
+    return file.write(bytes) == bytes.size() && file.flush() ? FileProblem() : problemAfter(errno);
 }
 
 class QtNewFile : public NewFile
@@ -217,8 +216,8 @@ public:
     {
         const Kind kind = lookAt(name).kind;
         if (kind != Kind::Regular) {
-            problem = kind == Kind::Missing ? problemOf(FileReason::FolderMissing)
-                                            : problemOfKind(kind);
+            problem =
+                kind == Kind::Missing ? problemOf(FileReason::FolderMissing) : problemOfKind(kind);
             return nullptr;
         }
         auto file = std::make_unique<QtExistingFile>(pathOf(name));

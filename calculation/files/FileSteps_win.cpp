@@ -134,8 +134,8 @@ QString otherOwnerOf(HANDLE file)
 {
     PSID owner = nullptr;
     LocalMemory descriptor;
-    if (GetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr,
-                        nullptr, nullptr, &descriptor.p) != ERROR_SUCCESS)
+    if (GetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr,
+                        nullptr, &descriptor.p) != ERROR_SUCCESS)
         return {};
     Handle token;
     if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token.h))
@@ -152,8 +152,7 @@ QString otherOwnerOf(HANDLE file)
     if (!LookupAccountSidW(nullptr, owner, name, &nameSize, domain, &domainSize, &use))
         return {};
     const QString account = QString::fromWCharArray(name, int(nameSize));
-    return domainSize ? QString::fromWCharArray(domain, int(domainSize)) + '\\' + account
-                      : account;
+    return domainSize ? QString::fromWCharArray(domain, int(domainSize)) + '\\' + account : account;
 }
 
 FileProblem writeAll(HANDLE file, const QByteArray &bytes)
@@ -179,8 +178,7 @@ bool setDeleteOnClose(HANDLE file, bool go)
 {
     FILE_DISPOSITION_INFO disposition{};
     disposition.DeleteFile = go;
-    return SetFileInformationByHandle(file, FileDispositionInfo, &disposition,
-                                      sizeof disposition);
+    return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
 }
 
 class WindowsNewFile : public NewFile
@@ -198,8 +196,8 @@ public:
 
     FileProblem takeIdentityOf(const QString &name) override
     {
-        const Handle old(openName(QDir(m_folder).filePath(name), READ_CONTROL | FILE_READ_ATTRIBUTES, ShareAll,
-                                  OPEN_EXISTING));
+        const Handle old(openName(QDir(m_folder).filePath(name),
+                                  READ_CONTROL | FILE_READ_ATTRIBUTES, ShareAll, OPEN_EXISTING));
         if (!old.valid() || kindOf(old.h) != Kind::Regular)
             return problemOf(FileReason::IdentityNotKept);
         // Owner, group and access list, protected from the folder's as the
@@ -226,9 +224,9 @@ public:
         if (!GetFileInformationByHandleEx(old.h, FileBasicInfo, &basic, sizeof basic))
             return problemOf(FileReason::IdentityNotKept);
         FILE_BASIC_INFO marks{};
-        marks.FileAttributes = basic.FileAttributes &
-                               (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+        marks.FileAttributes =
+            basic.FileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                    FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
         if (!marks.FileAttributes)
             marks.FileAttributes = FILE_ATTRIBUTE_NORMAL;
         if (!SetFileInformationByHandle(m_file.h, FileBasicInfo, &marks, sizeof marks))
@@ -331,8 +329,9 @@ public:
             openName(pathOf(name), READ_CONTROL | FILE_READ_ATTRIBUTES, ShareAll, OPEN_EXISTING));
         if (!file.valid()) {
             const DWORD error = GetLastError();
-            return error == ERROR_FILE_NOT_FOUND ? Standing()
-                                                 : Standing{Kind::Missing, problemOfCode(error), 0, {}};
+            return error == ERROR_FILE_NOT_FOUND
+                       ? Standing()
+                       : Standing{Kind::Missing, problemOfCode(error), 0, {}};
         }
         const Kind kind = kindOf(file.h);
         if (kind != Kind::Regular)

@@ -86,8 +86,7 @@ FileProblem Target::write(const QByteArray &bytes)
     }
 }
 
-FileProblem Target::replaceOrWriteInPlace(const FileSteps::Standing &there,
-                                          const QByteArray &bytes)
+FileProblem Target::replaceOrWriteInPlace(const FileSteps::Standing &there, const QByteArray &bytes)
 {
     if (FileProblem refused = m_folder->mayWrite(m_name)) {
         if (refused.reason == FileReason::PermissionDenied) {
