@@ -18,8 +18,10 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -366,7 +368,8 @@ private:
 };
 
 // At `name`: the null device ("device"), a link to /dev/full ("/dev/full"),
-// or a pipe, which a reader holds open while this lives ("read pipe").
+// a socket that is open while this lives ("socket"), or a pipe, which a
+// reader holds open while this lives ("read pipe").
 class SpecialFile
 {
 public:
@@ -379,6 +382,15 @@ public:
         } else if (kind == QLatin1String("/dev/full")) {
             if (!QFile::link(kind, name))
                 m_skipped = QStringLiteral("no link to /dev/full could be made");
+        } else if (kind == QLatin1String("socket")) {
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            m_reader = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            if (size_t(name8.size()) < sizeof address.sun_path)
+                std::copy(name8.begin(), name8.end(), address.sun_path);
+            if (m_reader < 0 || address.sun_path[0] == '\0' ||
+                ::bind(m_reader, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
+                m_skipped = QStringLiteral("no socket could be made");
         } else if (::mkfifo(name8.constData(), 0644) != 0) {
             m_skipped = QStringLiteral("no pipe could be made");
         } else if (kind == QLatin1String("read pipe")) {

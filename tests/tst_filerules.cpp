@@ -7,6 +7,7 @@
 #include "TestFiles.h"
 
 #include <QTest>
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -41,6 +42,8 @@ private slots:
 
     void rules_data();
     void rules();
+    void reasons_data();
+    void reasons();
     void inPlaceOnAFullDisk();
     void killedWhileSyncing();
 
@@ -113,6 +116,10 @@ void TestFileRules::rules_data()
                             << u"is a link; Dravik does not write through links"_s;
     QTest::newRow("a pipe") << u"pipe"_s << Who::Me << Path::Untouched
                             << u"is a pipe; Dravik writes its results only to a regular file"_s;
+    QTest::newRow("a device") << u"device"_s << Who::Me << Path::Untouched
+                              << u"is a device; Dravik writes its results only to a regular file"_s;
+    QTest::newRow("a socket") << u"socket"_s << Who::Me << Path::Untouched
+                              << u"is a socket; Dravik writes its results only to a regular file"_s;
     QTest::newRow("a folder") << u"folder"_s << Who::Me << Path::Untouched
                               << u"is a folder; Dravik writes its results only to a regular file"_s;
 }
@@ -139,16 +146,22 @@ void TestFileRules::rules()
 
     // The file and its folder as the row has them.
     const bool ordinaryAsNobody = root && who == Who::Ordinary;
-    if (made != "nothing" && !made.endsWith("nothing") && made != "link" && made != "pipe" &&
-        made != "folder")
+    const bool special = made == "pipe" || made == "device" || made == "socket";
+    const bool regular =
+        !made.endsWith("nothing") && made != "link" && made != "folder" && !special;
+    if (regular)
         QVERIFY(writeAll(Name, Earlier));
+    std::optional<SpecialFile> specialFile;
+    if (special) {
+        specialFile.emplace(made, Name);
+        if (!specialFile->skipped().isEmpty())
+            QSKIP(qPrintable(specialFile->skipped()));
+    }
     if (made.contains("hard link")) {
         QVERIFY(makeHardLink(Name, OtherName));
     } else if (made == "link") {
         QVERIFY(writeAll(OtherName, Earlier));
         MAKE_SYMBOLIC_LINK(OtherName, Name);
-    } else if (made == "pipe" && !makeFifo(Name)) {
-        QSKIP("no pipe can be made in a folder here");
     } else if (made == "folder") {
         QVERIFY(QDir().mkdir(Name));
     } else if (made == "access entry" && !addAccessEntry(Name)) {
@@ -194,7 +207,7 @@ void TestFileRules::rules()
     const QStringList namesBefore = entriesOf(m_folder);
     // The file itself, held: replaced, it keeps its bytes; written in place, it has the table.
     std::optional<HeldFile> original;
-    if (made != "pipe" && made != "folder" && made != "held")
+    if (regular && made != "held")
         original.emplace(Name);
     QByteArray told;
     if (who == Who::NobodyOnRootsFiles || ordinaryAsNobody) {
@@ -227,10 +240,10 @@ void TestFileRules::rules()
         QCOMPARE(originalNow, Table);
         break;
     case Path::Untouched:
-        if (made != "pipe" && made != "folder" && made != "held")
-            QCOMPARE(originalNow, made.endsWith("nothing") ? "<not held>" : Earlier);
-        if (made != "pipe" && made != "folder")
-            QCOMPARE(readAll(Name), made.endsWith("nothing") ? "<missing>" : Earlier);
+        if (original)
+            QCOMPARE(originalNow, Earlier);
+        if (regular || made.endsWith("nothing"))
+            QCOMPARE(readAll(Name), regular ? Earlier : "<missing>");
         break;
     }
     if (path != Path::New) {
@@ -245,6 +258,50 @@ void TestFileRules::rules()
     if (path == Path::New)
         namesAfter = QStringList{Name};
     QCOMPARE(entriesOf(m_folder), namesAfter);
+}
+
+// The system's reasons in words, in English whatever language it speaks:
+// those that say what the file is follow its name, the others a colon.
+void TestFileRules::reasons_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<bool>("aboutTheFile");
+
+    QTest::newRow("EACCES") << EACCES << u"permission denied"_s << false;
+    QTest::newRow("EPERM") << EPERM << u"permission denied"_s << false;
+    QTest::newRow("ENOENT") << ENOENT << u"the folder does not exist"_s << false;
+    QTest::newRow("ENOTDIR") << ENOTDIR << u"a part of the path is not a folder"_s << false;
+    QTest::newRow("EISDIR") << EISDIR
+                            << u"is a folder; Dravik writes its results only to a regular file"_s
+                            << true;
+    QTest::newRow("EROFS") << EROFS << u"the file system is read-only"_s << false;
+    QTest::newRow("ENOSPC") << ENOSPC << u"no space left on the disk"_s << false;
+#ifdef EDQUOT
+    QTest::newRow("EDQUOT") << EDQUOT << u"the disk quota is used up"_s << false;
+#endif
+    QTest::newRow("EFBIG") << EFBIG << u"the file would be too large"_s << false;
+    QTest::newRow("EIO") << EIO << u"an input/output error"_s << false;
+    QTest::newRow("EBUSY") << EBUSY
+                           << u"is in use by another program, which keeps others from writing it"_s
+                           << true;
+    QTest::newRow("EMFILE") << EMFILE << u"too many files are open"_s << false;
+    QTest::newRow("ENFILE") << ENFILE << u"too many files are open"_s << false;
+    QTest::newRow("ENAMETOOLONG") << ENAMETOOLONG << u"the path is too long"_s << false;
+    QTest::newRow("ELOOP") << ELOOP << u"the path has too many links"_s << false;
+    QTest::newRow("ENOTSUP") << ENOTSUP << u"the file system does not support it"_s << false;
+    QTest::newRow("EEXIST") << EEXIST << u"a file of that name already exists"_s << false;
+    QTest::newRow("any other") << 4242 << u"system error 4242"_s << false;
+}
+
+void TestFileRules::reasons()
+{
+    QFETCH(int, error);
+    QFETCH(QString, words);
+    QFETCH(bool, aboutTheFile);
+    const FileProblem problem = problemOfErrno(error);
+    QCOMPARE(describe(problem, {}), words);
+    QCOMPARE(describesTheFile(problem.reason), aboutTheFile);
 }
 
 // A file written in place on a disk that fills up is left empty, never cut short.

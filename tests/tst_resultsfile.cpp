@@ -63,6 +63,8 @@ private slots:
     void openEmptiesAnExistingFile();
     void openFailureIsReported();
     void writeFailureIsReported();
+    void writeWithoutItsFile_data();
+    void writeWithoutItsFile();
     void unfinishedFileIsRemoved();
     void linkAtTheNameIsReplaced();
     void accessRightsKept_data();
@@ -224,6 +226,41 @@ void TestResultsFile::writeFailureIsReported()
     QCOMPARE(readAll(ResultsFileName), QByteArray());
     QCOMPARE(entriesOf(m_dir->path()), QStringList{ResultsFileName});
     QVERIFY(!heldOpen(ResultsFileName));
+}
+
+// The table has nowhere to go: the file was never opened, or its folder went
+// while the depths were asked.
+void TestResultsFile::writeWithoutItsFile_data()
+{
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<QString>("message"); // %1: where Output.txt was
+
+    QTest::newRow("never opened")
+        << false << u"The results file Output.txt could not be written: it was not opened."_s;
+    QTest::newRow("folder removed")
+        << true << u"The results file %1 could not be written: the folder does not exist."_s;
+}
+
+void TestResultsFile::writeWithoutItsFile()
+{
+    QFETCH(bool, opened);
+    QFETCH(QString, message);
+    if (opened && !CurrentFolderCanBeRemoved)
+        QSKIP("Windows keeps a program's current folder from being removed");
+    const QString where = QDir::toNativeSeparators(QDir(m_dir->path()).filePath(ResultsFileName));
+    const DepthTable table = tableOf({"5"});
+    ResultsFile file;
+    if (opened) {
+        file.open();
+        QVERIFY(QDir(m_dir->path()).removeRecursively());
+    }
+    try {
+        file.writeResults("100", "10", table, 1, C);
+        QFAIL("no error raised");
+    } catch (const CalculationError &error) {
+        QCOMPARE(error.kind(), CalculationError::Kind::FileWrite);
+        QCOMPARE(error.message(), message.contains("%1") ? message.arg(where) : message);
+    }
 }
 
 // A run that ends before its table is written leaves only the emptied file.

@@ -67,7 +67,7 @@ class Folder
 {
 public:
     virtual ~Folder() = default;
-    // Why the folder could not be taken; nothing when it was.
+    // Why the folder could not be taken, or is gone now; nothing when it is there.
     virtual FileProblem problem() const = 0;
     // The folder's path for messages, as well as it can be shown.
     virtual QString displayPath() const = 0;

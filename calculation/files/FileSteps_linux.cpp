@@ -276,7 +276,16 @@ public:
             ::close(m_fd);
     }
 
-    FileProblem problem() const override { return m_problem; }
+    FileProblem problem() const override
+    {
+        if (m_problem)
+            return m_problem;
+        // Removed since it was taken: nothing may be made in it any more.
+        struct stat status;
+        if (::fstat(m_fd, &status) != 0)
+            return lastError();
+        return status.st_nlink == 0 ? problemOf(FileReason::FolderMissing) : FileProblem();
+    }
     QString displayPath() const override { return QFile::decodeName(m_path); }
     QUrl urlOf(const QString &name) const override
     {
