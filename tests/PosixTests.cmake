@@ -87,7 +87,7 @@ if(NOT DRAVIK_SANITIZE)
     target_link_libraries(dravik_stop_in_sync PRIVATE ${CMAKE_DL_LIBS})
     add_test(NAME tst_filerules_killed COMMAND tst_filerules killedWhileSyncing)
     set_tests_properties(tst_filerules_killed PROPERTIES
-                         ENVIRONMENT "LD_PRELOAD=$<TARGET_FILE:dravik_stop_in_sync>")
+                         ENVIRONMENT "LD_PRELOAD=$<TARGET_FILE:dravik_stop_in_sync>;DRAVIK_STOP_IN_SYNC_OF=tst_filerules")
 endif()
 
 # Permission faults need an ordinary user: as root the same cases run as nobody.

@@ -191,10 +191,51 @@ inline bool chownTo(const QString &, const char *)
     return false;
 }
 
-// Windows programs cannot be stopped from here in the middle of a call.
+// This program again, in the current folder, with DRAVIK_KILLED_CHILD set:
+// its main then does what the test gives as `work`. Under Wine, the
+// stop-in-sync library preloaded stops it in its first sync and leaves the
+// marker DRAVIK_STOPPED_MARKER names; it is then ended as the task manager
+// ends a program. Nothing when it did not stop; otherwise what went wrong,
+// or "".
 template <typename Work> std::optional<QString> killedInSync(Work)
 {
-    return std::nullopt;
+    const QString marker = qEnvironmentVariable("DRAVIK_STOPPED_MARKER");
+    if (marker.isEmpty())
+        return std::nullopt;
+    const QString stopped = QStringLiteral("Z:") + marker; // the marker's Unix path, under Wine
+    QFile::remove(stopped);
+    wchar_t program[MAX_PATH];
+    if (!GetModuleFileNameW(nullptr, program, MAX_PATH))
+        return QStringLiteral("this program could not be found");
+    SetEnvironmentVariableW(L"DRAVIK_KILLED_CHILD", L"1");
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::wstring commandLine = L"tst_filerules_killed_child";
+    const bool started = CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                        nullptr, nullptr, &startup, &process);
+    SetEnvironmentVariableW(L"DRAVIK_KILLED_CHILD", nullptr);
+    if (!started)
+        return QStringLiteral("the process could not be made");
+    std::optional<QString> outcome;
+    for (int waited = 0; waited < 600; ++waited) {
+        if (QFileInfo::exists(stopped)) {
+            TerminateProcess(process.hProcess, 9);
+            WaitForSingleObject(process.hProcess, INFINITE);
+            outcome = QString();
+            break;
+        }
+        if (WaitForSingleObject(process.hProcess, 50) == WAIT_OBJECT_0)
+            break; // done without stopping
+    }
+    if (!outcome && WaitForSingleObject(process.hProcess, 0) != WAIT_OBJECT_0) {
+        TerminateProcess(process.hProcess, 9);
+        outcome = QStringLiteral("the process neither stopped nor ended");
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    QFile::remove(stopped);
+    return outcome;
 }
 
 template <typename Wait> void withPipeReader(const QString &, Wait wait)

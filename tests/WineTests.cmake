@@ -86,3 +86,21 @@ function(dravik_wine_full_disk name)
     set_tests_properties(${name}_disk_full PROPERTIES FIXTURES_REQUIRED small_disk
                          ENVIRONMENT "DRAVIK_TEST_SMALL_DISK=Z:${disk}")
 endfunction()
+
+# A run killed in its sync under Wine: the stop-in-sync library, built for
+# this machine (Wine runs here), preloaded into the test's second process,
+# which the test then ends as the task manager would.
+function(dravik_wine_killed name)
+    find_program(HOST_CXX NAMES c++ g++ clang++ REQUIRED)
+    set(library ${PROJECT_BINARY_DIR}/host-stop-in-sync.so)
+    add_custom_command(OUTPUT ${library}
+                       COMMAND ${HOST_CXX} -shared -fPIC -O2 -o ${library}
+                               ${CMAKE_CURRENT_LIST_DIR}/stop_in_sync.cpp -ldl
+                       DEPENDS ${CMAKE_CURRENT_LIST_DIR}/stop_in_sync.cpp
+                       COMMENT "Building the stop-in-sync library for this machine" VERBATIM)
+    add_custom_target(dravik_host_stop_in_sync ALL DEPENDS ${library})
+    add_test(NAME ${name}_killed COMMAND ${name} killedWhileSyncing)
+    set_tests_properties(${name}_killed PROPERTIES ENVIRONMENT
+        "LD_PRELOAD=${library};DRAVIK_STOP_IN_SYNC_OF=tst_filerules_killed_child;DRAVIK_STOPPED_MARKER=${PROJECT_BINARY_DIR}/${name}_killed.stopped;DRAVIK_WINE_PREFIX=${name}_killed"
+        TIMEOUT 120)
+endfunction()

@@ -338,18 +338,24 @@ void TestFileRules::inPlaceOnAFullDisk()
 void TestFileRules::killedWhileSyncing()
 {
     QVERIFY(writeAll(Name, Earlier));
-    const std::optional<QString> killed = killedInSync([] {
-        RegularFile::Target target(Name);
-        if (!target.empty())
-            target.write(Table);
-    });
+    const std::optional<QString> killed = killedInSync(emptyAndWrite);
     if (!killed)
-        QSKIP("not stopped in its sync: that needs the stop-in-sync library preloaded into a "
-              "POSIX process, as CTest's tst_filerules_killed does");
+        QSKIP("not stopped in its sync: that needs the stop-in-sync library preloaded, as "
+              "CTest's tst_filerules_killed does");
     QVERIFY2(killed->isEmpty(), qPrintable(*killed));
     QCOMPARE(entriesOf(m_folder), QStringList{Name});
     QCOMPARE(readAll(Name), QByteArray());
 }
 
-QTEST_GUILESS_MAIN(TestFileRules)
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    // Started again by killedInSync(), where the system cannot fork: the
+    // rules' work alone, to be killed in its sync.
+    if (qEnvironmentVariableIsSet("DRAVIK_KILLED_CHILD"))
+        return emptyAndWrite() == "ok" ? 0 : 1;
+    TestFileRules test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_filerules.moc"
