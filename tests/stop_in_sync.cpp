@@ -1,6 +1,6 @@
 // Preloaded into a test: a process whose command line has the word
 // DRAVIK_STOP_IN_SYNC_OF names stops itself (SIGSTOP) as it first sends a
-// file with something in it to the disk, so that the test can kill it right
+// regular file with something in it to the disk, so that the test can kill it right
 // there. It first leaves the file DRAVIK_STOPPED_MARKER names, if any, for
 // a test that cannot see the stop itself (a Windows program under Wine).
 #include <csignal>
@@ -33,7 +33,8 @@ void stopOnce(int fd)
 {
     static bool stopped = false;
     struct stat status;
-    if (stopped || ::fstat(fd, &status) != 0 || status.st_size == 0 || !chosen())
+    if (stopped || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size == 0 ||
+        !chosen())
         return;
     stopped = true;
     if (const char *marker = std::getenv("DRAVIK_STOPPED_MARKER"))
