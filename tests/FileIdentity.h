@@ -2,8 +2,8 @@
 
 // What a file is besides its bytes, as text that tests compare: its owner,
 // its rights and access lists, and its attributes; and
-// the ways a test gives a file an access entry or an attribute, holds it
-// open, or makes its folder unchangeable. Once per kind of system.
+// the ways a test gives a file an access entry, an attribute or a flag, or
+// holds it open. Once per kind of system.
 
 #include <QByteArray>
 #include <QDir>
@@ -135,14 +135,16 @@ private:
     HANDLE m_file;
 };
 
-// Windows has no flag that freezes a folder's names.
-class ImmutableFolder
+// Windows has no flags that freeze a file or a folder's names.
+class FileFlag
 {
 public:
-    explicit ImmutableFolder(const QString &) {}
+    enum Flag { Unchangeable, AppendOnly };
+    FileFlag(const QString &, Flag) {}
     QString unavailable() const
     {
-        return QStringLiteral("no folder can be made unchangeable here (chattr +i is Linux's)");
+        return QStringLiteral("no file can be made unchangeable or append-only here (chattr +i "
+                              "and +a are Linux's)");
     }
 };
 
@@ -245,41 +247,45 @@ public:
     }
 };
 
-// A folder whose names cannot change while this lives (chattr +i): files in
-// it may still be written. Needs root and a file system that has the flag.
-class ImmutableFolder
+// While this lives, a file that cannot change or a folder whose names cannot
+// (chattr +i, Unchangeable), or a file that may only grow (chattr +a,
+// AppendOnly). Needs root and a file system that has the flags.
+class FileFlag
 {
 public:
-    explicit ImmutableFolder(const QString &path)
-        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    enum Flag { Unchangeable, AppendOnly };
+    FileFlag(const QString &path, Flag flag)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)),
+          m_flag(flag == Unchangeable ? FS_IMMUTABLE_FL : FS_APPEND_FL)
     {
         int flags = 0;
         if (m_fd >= 0 && ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags |= FS_IMMUTABLE_FL;
+            flags |= m_flag;
             m_set = ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags) == 0;
         }
     }
-    ~ImmutableFolder()
+    ~FileFlag()
     {
         int flags = 0;
         if (m_set && ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags &= ~FS_IMMUTABLE_FL;
+            flags &= ~m_flag;
             ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags);
         }
         if (m_fd >= 0)
             ::close(m_fd);
     }
-    ImmutableFolder(const ImmutableFolder &) = delete;
-    ImmutableFolder &operator=(const ImmutableFolder &) = delete;
+    FileFlag(const FileFlag &) = delete;
+    FileFlag &operator=(const FileFlag &) = delete;
     QString unavailable() const
     {
         return m_set ? QString()
-                     : QStringLiteral("the folder could not be made unchangeable (chattr +i needs "
-                                      "root and a file system that has the flag)");
+                     : QStringLiteral("the flag could not be set (chattr +i and +a need root and "
+                                      "a file system that has them)");
     }
 
 private:
     int m_fd;
+    int m_flag;
     bool m_set = false;
 };
 

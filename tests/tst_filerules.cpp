@@ -6,6 +6,7 @@
 #include "RegularFile.h"
 #include "TestFiles.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <cerrno>
 
@@ -30,7 +31,19 @@ QByteArray emptyAndWrite()
     return problem ? describe(problem, target.folderPath()).toUtf8() : QByteArray("ok");
 }
 
+// Keeps new files out of `folder`: by its rights, or for root, who may
+// write anywhere, by making its names unchangeable while `flag` lives.
+void closeToNewFiles(const QString &folder, std::optional<FileFlag> &flag)
+{
+    if (runsAsRoot())
+        flag.emplace(folder, FileFlag::Unchangeable);
+    else
+        setMode(folder, 0555);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(FileProblem)
 
 class TestFileRules : public QObject
 {
@@ -42,8 +55,11 @@ private slots:
 
     void rules_data();
     void rules();
+    void changedWhileAsked_data();
+    void changedWhileAsked();
     void reasons_data();
     void reasons();
+    void hiddenNames();
     void inPlaceOnAFullDisk();
     void killedWhileSyncing();
 
@@ -103,6 +119,10 @@ void TestFileRules::rules_data()
            "and attributes, and writing into it would change it under every name"_s;
     QTest::newRow("a read-only file")
         << u"read-only file"_s << Who::Ordinary << Path::Untouched << u"is read-only"_s;
+    QTest::newRow("an unchangeable file")
+        << u"unchangeable file"_s << Who::Me << Path::Untouched << u"is read-only"_s;
+    QTest::newRow("an append-only file")
+        << u"append-only file"_s << Who::Me << Path::Untouched << u"permission denied"_s;
     QTest::newRow("another user's read-only file")
         << u"shared folder, read-only file"_s << Who::NobodyOnRootsFiles << Path::Untouched
         << u"is read-only for you: it belongs to root"_s;
@@ -190,12 +210,15 @@ void TestFileRules::rules()
         QVERIFY(setMode(m_folder, 0555));
     if (root)
         QVERIFY(setMode(m_dir->path(), 0711)); // nobody may pass through
-    std::optional<ImmutableFolder> unchangeable;
-    if (made == "unchangeable folder") {
-        unchangeable.emplace(m_folder);
-        if (!unchangeable->unavailable().isEmpty())
-            QSKIP(qPrintable(unchangeable->unavailable()));
-    }
+    std::optional<FileFlag> flag;
+    if (made == "unchangeable folder")
+        flag.emplace(m_folder, FileFlag::Unchangeable);
+    else if (made == "unchangeable file")
+        flag.emplace(Name, FileFlag::Unchangeable);
+    else if (made == "append-only file")
+        flag.emplace(Name, FileFlag::AppendOnly);
+    if (flag && !flag->unavailable().isEmpty())
+        QSKIP(qPrintable(flag->unavailable()));
     std::optional<HeldWithoutSharing> held;
     if (made == "held") {
         held.emplace(Name);
@@ -219,7 +242,7 @@ void TestFileRules::rules()
             QFAIL("an ordinary user's row ran as root");
         told = emptyAndWrite();
     }
-    unchangeable.reset();
+    flag.reset();
     held.reset();
 
     if (said.contains("%1"))
@@ -264,44 +287,120 @@ void TestFileRules::rules()
 // those that say what the file is follow its name, the others a colon.
 void TestFileRules::reasons_data()
 {
-    QTest::addColumn<int>("error");
+    QTest::addColumn<FileProblem>("problem");
     QTest::addColumn<QString>("words");
     QTest::addColumn<bool>("aboutTheFile");
 
-    QTest::newRow("EACCES") << EACCES << u"permission denied"_s << false;
-    QTest::newRow("EPERM") << EPERM << u"permission denied"_s << false;
-    QTest::newRow("ENOENT") << ENOENT << u"the folder does not exist"_s << false;
-    QTest::newRow("ENOTDIR") << ENOTDIR << u"a part of the path is not a folder"_s << false;
-    QTest::newRow("EISDIR") << EISDIR
+    QTest::newRow("EACCES") << problemOfErrno(EACCES) << u"permission denied"_s << false;
+    QTest::newRow("EPERM") << problemOfErrno(EPERM) << u"permission denied"_s << false;
+    QTest::newRow("ENOENT") << problemOfErrno(ENOENT) << u"the folder does not exist"_s << false;
+    QTest::newRow("ENOTDIR") << problemOfErrno(ENOTDIR) << u"a part of the path is not a folder"_s
+                             << false;
+    QTest::newRow("EISDIR") << problemOfErrno(EISDIR)
                             << u"is a folder; Dravik writes its results only to a regular file"_s
                             << true;
-    QTest::newRow("EROFS") << EROFS << u"the file system is read-only"_s << false;
-    QTest::newRow("ENOSPC") << ENOSPC << u"no space left on the disk"_s << false;
+    QTest::newRow("EROFS") << problemOfErrno(EROFS) << u"the file system is read-only"_s << false;
+    QTest::newRow("ENOSPC") << problemOfErrno(ENOSPC) << u"no space left on the disk"_s << false;
 #ifdef EDQUOT
-    QTest::newRow("EDQUOT") << EDQUOT << u"the disk quota is used up"_s << false;
+    QTest::newRow("EDQUOT") << problemOfErrno(EDQUOT) << u"the disk quota is used up"_s << false;
 #endif
-    QTest::newRow("EFBIG") << EFBIG << u"the file would be too large"_s << false;
-    QTest::newRow("EIO") << EIO << u"an input/output error"_s << false;
-    QTest::newRow("EBUSY") << EBUSY
+    QTest::newRow("EFBIG") << problemOfErrno(EFBIG) << u"the file would be too large"_s << false;
+    QTest::newRow("EIO") << problemOfErrno(EIO) << u"an input/output error"_s << false;
+    QTest::newRow("EBUSY") << problemOfErrno(EBUSY)
                            << u"is in use by another program, which keeps others from writing it"_s
                            << true;
-    QTest::newRow("EMFILE") << EMFILE << u"too many files are open"_s << false;
-    QTest::newRow("ENFILE") << ENFILE << u"too many files are open"_s << false;
-    QTest::newRow("ENAMETOOLONG") << ENAMETOOLONG << u"the path is too long"_s << false;
-    QTest::newRow("ELOOP") << ELOOP << u"the path has too many links"_s << false;
-    QTest::newRow("ENOTSUP") << ENOTSUP << u"the file system does not support it"_s << false;
-    QTest::newRow("EEXIST") << EEXIST << u"a file of that name already exists"_s << false;
-    QTest::newRow("any other") << 4242 << u"system error 4242"_s << false;
+    QTest::newRow("EMFILE") << problemOfErrno(EMFILE) << u"too many files are open"_s << false;
+    QTest::newRow("ENFILE") << problemOfErrno(ENFILE) << u"too many files are open"_s << false;
+    QTest::newRow("ENAMETOOLONG") << problemOfErrno(ENAMETOOLONG) << u"the path is too long"_s
+                                  << false;
+    QTest::newRow("ELOOP") << problemOfErrno(ELOOP) << u"the path has too many links"_s << false;
+    QTest::newRow("ENOTSUP") << problemOfErrno(ENOTSUP) << u"the file system does not support it"_s
+                             << false;
+    QTest::newRow("EEXIST") << problemOfErrno(EEXIST) << u"a file of that name already exists"_s
+                            << false;
+    QTest::newRow("any other") << problemOfErrno(4242) << u"system error 4242"_s << false;
+    QTest::newRow("none") << problemOfErrno(0) << u"no error"_s << false;
+    QTest::newRow("a kind of file without a name")
+        << FileSteps::problemOfKind(FileSteps::Kind::Other)
+        << u"is not a file; Dravik writes its results only to a regular file"_s << true;
+    QTest::newRow("identity not kept")
+        << problemOf(FileReason::IdentityNotKept)
+        << u"its owner, rights or attributes could not be kept"_s << false;
 }
 
 void TestFileRules::reasons()
 {
-    QFETCH(int, error);
+    QFETCH(FileProblem, problem);
     QFETCH(QString, words);
     QFETCH(bool, aboutTheFile);
-    const FileProblem problem = problemOfErrno(error);
     QCOMPARE(describe(problem, {}), words);
     QCOMPARE(describesTheFile(problem.reason), aboutTheFile);
+}
+
+// A new file's name, where it has one: hidden, beside the file, and its own.
+void TestFileRules::hiddenNames()
+{
+    const QRegularExpression form(QStringLiteral("^\\.Output\\.txt\\.[A-Za-z0-9]{6}$"));
+    const QString first = FileSteps::hiddenNameBeside(Name);
+    QVERIFY2(form.match(first).hasMatch(), qPrintable(first));
+    QVERIFY(FileSteps::hiddenNameBeside(Name) != first);
+}
+
+// The name changes while the depths are asked: what the table then finds.
+void TestFileRules::changedWhileAsked_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("said"); // %1: the folder
+    QTest::addColumn<QByteArray>("left");
+
+    QTest::newRow("removed, and the folder closed to new files")
+        << u"removed, closed"_s << u"you may not create files in the folder %1"_s
+        << QByteArray("<missing>");
+    QTest::newRow("a folder put in its place")
+        << u"folder"_s << u"is a folder; Dravik writes its results only to a regular file"_s
+        << QByteArray("<missing>");
+    QTest::newRow("refilled, on a full disk")
+        << u"refilled, full"_s << u"the file would be too large"_s << Earlier;
+}
+
+void TestFileRules::changedWhileAsked()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, said);
+    QFETCH(QByteArray, left);
+    if (change.endsWith("full") && !FileSizeLimits)
+        QSKIP("a disk that fills up is made here with a file size limit, which only POSIX has");
+
+    QVERIFY(writeAll(Name, Earlier));
+    RegularFile::Target target(Name);
+    FileProblem problem = target.empty();
+    QVERIFY2(!problem, qPrintable(describe(problem, {})));
+    std::optional<FileFlag> closed;
+    std::optional<FileSizeLimit> full;
+    if (change.startsWith("removed") || change == "folder")
+        QVERIFY(QFile::remove(Name));
+    if (change == "folder")
+        QVERIFY(QDir().mkdir(Name));
+    if (change.endsWith("closed")) {
+        closeToNewFiles(m_folder, closed);
+        if (closed && !closed->unavailable().isEmpty())
+            QSKIP(qPrintable(closed->unavailable()));
+    }
+    // Someone else's table meanwhile: a failed replacement leaves it as it is.
+    if (change.startsWith("refilled"))
+        QVERIFY(writeAll(Name, Earlier));
+    if (change.endsWith("full"))
+        full.emplace(4);
+    problem = target.write(Table);
+    full.reset();
+    closed.reset();
+
+    QCOMPARE(describe(problem, QDir::toNativeSeparators(m_folder)),
+             said.contains("%1") ? said.arg(QDir::toNativeSeparators(m_folder)) : said);
+    if (change != "folder")
+        QCOMPARE(readAll(Name), left);
+    QCOMPARE(entriesOf(m_folder),
+             left == "<missing>" && change != "folder" ? QStringList() : QStringList{Name});
 }
 
 // A file written in place on a disk that fills up is left empty, never cut short.
@@ -312,14 +411,10 @@ void TestFileRules::inPlaceOnAFullDisk()
     QVERIFY(writeAll(Name, Earlier));
     const HeldFile original(Name);
     // No new file may be made here, so the file is written in place.
-    std::optional<ImmutableFolder> unchangeable;
-    if (runsAsRoot()) {
-        unchangeable.emplace(m_folder);
-        if (!unchangeable->unavailable().isEmpty())
-            QSKIP(qPrintable(unchangeable->unavailable()));
-    } else {
-        QVERIFY(setMode(m_folder, 0555));
-    }
+    std::optional<FileFlag> unchangeable;
+    closeToNewFiles(m_folder, unchangeable);
+    if (unchangeable && !unchangeable->unavailable().isEmpty())
+        QSKIP(qPrintable(unchangeable->unavailable()));
     RegularFile::Target target(Name);
     FileProblem problem = target.empty();
     QVERIFY2(!problem, qPrintable(describe(problem, {})));
@@ -327,7 +422,6 @@ void TestFileRules::inPlaceOnAFullDisk()
         FileSizeLimit nearlyFull(4);
         problem = target.write(Table);
     }
-    unchangeable.reset();
     QCOMPARE(problem.reason, FileReason::TooLarge);
     QCOMPARE(original.bytesNow(), QByteArray());
     QCOMPARE(entriesOf(m_folder), QStringList{Name});

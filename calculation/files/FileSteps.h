@@ -26,6 +26,14 @@ struct Standing
     qint64 links = 1;
     // Its owner's name when that is another user.
     QString otherOwner;
+
+    // A name that could not be looked at, and why.
+    static Standing unknown(const FileProblem &problem)
+    {
+        Standing there;
+        there.problem = problem;
+        return there;
+    }
 };
 
 // A file open for writing.

@@ -300,7 +300,7 @@ public:
     {
         struct stat status;
         if (::fstatat(m_fd, QFile::encodeName(name).constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
-            return errno == ENOENT ? Standing() : Standing{Kind::Missing, lastError(), 0, {}};
+            return errno == ENOENT ? Standing() : Standing::unknown(lastError());
         Standing there{kindOf(status.st_mode), {}, qint64(status.st_nlink), {}};
         if (status.st_uid != ::geteuid())
             there.otherOwner = userName(status.st_uid);

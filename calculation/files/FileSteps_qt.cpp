@@ -140,7 +140,7 @@ public:
     Standing lookAt(const QString &name) const override
     {
         if (FileProblem missing = problem())
-            return {Kind::Missing, missing, 0, {}};
+            return Standing::unknown(missing);
         const QFileInfo info(pathOf(name));
         // A shortcut file is an ordinary file; a symbolic link or junction is not.
         if (info.isSymbolicLink() || info.isJunction())
@@ -166,7 +166,7 @@ public:
         case fs::file_type::socket:
             return {Kind::Socket, {}, 1, {}};
         case fs::file_type::none:
-            return {Kind::Missing, problemOfCode(error), 0, {}};
+            return Standing::unknown(problemOfCode(error));
         default:
             return {Kind::Other, {}, 1, {}};
         }

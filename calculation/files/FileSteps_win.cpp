@@ -322,16 +322,15 @@ public:
     Standing lookAt(const QString &name) const override
     {
         if (m_problem)
-            return {Kind::Missing, m_problem, 0, {}};
+            return Standing::unknown(m_problem);
         // Only what the name is, and who owns it. A link or junction is
         // opened itself; a shortcut (.lnk) is an ordinary file.
         const Handle file(
             openName(pathOf(name), READ_CONTROL | FILE_READ_ATTRIBUTES, ShareAll, OPEN_EXISTING));
         if (!file.valid()) {
             const DWORD error = GetLastError();
-            return error == ERROR_FILE_NOT_FOUND
-                       ? Standing()
-                       : Standing{Kind::Missing, problemOfCode(error), 0, {}};
+            return error == ERROR_FILE_NOT_FOUND ? Standing()
+                                                 : Standing::unknown(problemOfCode(error));
         }
         const Kind kind = kindOf(file.h);
         if (kind != Kind::Regular)

@@ -12,8 +12,7 @@ namespace {
 // place may still be allowed; a failure of the disk is not worked around.
 bool inPlaceMayDo(FileReason reason)
 {
-    return reason == FileReason::PermissionDenied || reason == FileReason::IdentityNotKept ||
-           reason == FileReason::NotSupported || reason == FileReason::InUse;
+    return reason == FileReason::PermissionDenied || reason == FileReason::IdentityNotKept;
 }
 
 } // namespace
@@ -40,28 +39,24 @@ QUrl Target::url() const
 FileSteps::Standing Target::lookAt() const
 {
     if (FileProblem problem = m_folder->problem())
-        return {Kind::Missing, problem, 0, {}};
+        return FileSteps::Standing::unknown(problem);
     return m_folder->lookAt(m_name);
 }
 
 FileProblem Target::empty()
 {
-    // A second look when another program makes the file meanwhile.
-    for (int look = 0; look < 2; ++look) {
-        const FileSteps::Standing there = lookAt();
-        if (there.problem)
-            return there.problem;
-        if (there.kind == Kind::Regular)
-            return replaceOrWriteInPlace(there, {});
-        if (there.kind != Kind::Missing)
-            return FileSteps::problemOfKind(there.kind);
-        FileProblem created = m_folder->createEmpty(m_name);
-        if (created.reason == FileReason::PermissionDenied)
-            created.reason = FileReason::FolderRefusesNewFiles;
-        if (created.reason != FileReason::AlreadyExists)
-            return created;
-    }
-    return problemOf(FileReason::AlreadyExists);
+    const FileSteps::Standing there = lookAt();
+    if (there.problem)
+        return there.problem;
+    if (there.kind == Kind::Regular)
+        return replaceOrWriteInPlace(there, {});
+    if (there.kind != Kind::Missing)
+        return FileSteps::problemOfKind(there.kind);
+    // Another program may make the file first: that is said, and nothing is touched.
+    FileProblem created = m_folder->createEmpty(m_name);
+    if (created.reason == FileReason::PermissionDenied)
+        created.reason = FileReason::FolderRefusesNewFiles;
+    return created;
 }
 
 FileProblem Target::write(const QByteArray &bytes)
