@@ -103,11 +103,27 @@ inline bool addAccessEntry(const QString &name)
     return set;
 }
 
-// A mark the file carries: hidden.
-inline bool addAttribute(const QString &name)
+// A mark the file carries: hidden, whatever attribute is asked for.
+inline bool addAttribute(const QString &name, const char * = nullptr, const QByteArray & = {})
 {
     return SetFileAttributesW(nativePath(name).c_str(), FILE_ATTRIBUTE_HIDDEN);
 }
+
+// Windows hands a folder's inheritable entries to its files as they are set.
+inline bool addDefaultAccessEntry(const QString &)
+{
+    return false;
+}
+
+class FileSystemWithoutAttributes
+{
+public:
+    explicit FileSystemWithoutAttributes(const QString &) {}
+    QString unavailable() const
+    {
+        return QStringLiteral("no file system is mounted from a test on Windows");
+    }
+};
 
 // The file held open by another program that shares nothing, while this lives.
 class HeldWithoutSharing
@@ -153,6 +169,7 @@ public:
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -211,10 +228,10 @@ private:
     int m_fd;
 };
 
-// An access list as the system keeps it (system.posix_acl_access): the
-// owner may read and write, user 61001 may read and write, the group may
-// only read (the mask allows read and write), others nothing.
-inline bool addAccessEntry(const QString &name)
+// An access list as the system keeps it: the owner may read and write, user
+// 61001 may read and write, the group may only read (the mask allows read
+// and write), others nothing.
+inline QByteArray accessListValue()
 {
     struct Entry
     {
@@ -226,15 +243,53 @@ inline bool addAccessEntry(const QString &name)
     const Entry entries[] = {
         {0x01, 6, None}, {0x02, 6, 61001}, {0x04, 4, None}, {0x10, 6, None}, {0x20, 0, None}};
     QByteArray value(reinterpret_cast<const char *>(&version), sizeof version);
-    value.append(reinterpret_cast<const char *>(entries), sizeof entries);
-    return ::setxattr(QFile::encodeName(name).constData(), "system.posix_acl_access",
-                      value.constData(), size_t(value.size()), 0) == 0;
+    return value.append(reinterpret_cast<const char *>(entries), sizeof entries);
 }
 
-inline bool addAttribute(const QString &name)
+inline bool addAttribute(const QString &name, const char *attribute = "user.project",
+                         const QByteArray &value = "bridge-7")
 {
-    return ::setxattr(QFile::encodeName(name).constData(), "user.project", "bridge-7", 8, 0) == 0;
+    return ::setxattr(QFile::encodeName(name).constData(), attribute, value.constData(),
+                      size_t(value.size()), 0) == 0;
 }
+
+inline bool addAccessEntry(const QString &name)
+{
+    return addAttribute(name, "system.posix_acl_access", accessListValue());
+}
+
+// The same access list as the one that new files of the folder get.
+inline bool addDefaultAccessEntry(const QString &folder)
+{
+    return addAttribute(folder, "system.posix_acl_default", accessListValue());
+}
+
+// A file system that keeps no extended attributes (ramfs), mounted on an
+// empty folder while this lives. Needs root.
+class FileSystemWithoutAttributes
+{
+public:
+    explicit FileSystemWithoutAttributes(const QString &path) : m_path(QFile::encodeName(path))
+    {
+        m_mounted = ::mount("dravik-test", m_path.constData(), "ramfs", 0, "mode=0755") == 0;
+    }
+    ~FileSystemWithoutAttributes()
+    {
+        if (m_mounted)
+            ::umount2(m_path.constData(), MNT_DETACH);
+    }
+    FileSystemWithoutAttributes(const FileSystemWithoutAttributes &) = delete;
+    FileSystemWithoutAttributes &operator=(const FileSystemWithoutAttributes &) = delete;
+    QString unavailable() const
+    {
+        return m_mounted ? QString()
+                         : QStringLiteral("no file system could be mounted (that needs root)");
+    }
+
+private:
+    QByteArray m_path;
+    bool m_mounted = false;
+};
 
 // POSIX has no opens that keep every other program out.
 class HeldWithoutSharing

@@ -191,6 +191,16 @@ inline bool chownTo(const QString &, const char *)
     return false;
 }
 
+inline bool chownTo(const QString &, unsigned)
+{
+    return false;
+}
+
+inline bool chgrpTo(const QString &, const char *)
+{
+    return false;
+}
+
 // This program again, in the current folder, with DRAVIK_KILLED_CHILD set:
 // its main then does what the test gives as `work`. Under Wine, the
 // stop-in-sync library preloaded stops it in its first sync and leaves the
@@ -485,12 +495,25 @@ template <typename Work> std::optional<QByteArray> asNobodyIn(const QString &fol
     return said;
 }
 
-// Gives the file to the user of that name, and to that user's group.
+// Gives the file to the user of that name, and to that user's group, or to
+// a user by number alone.
 inline bool chownTo(const QString &path, const char *user)
 {
     const passwd *entry = ::getpwnam(user);
     return entry &&
            ::lchown(QFile::encodeName(path).constData(), entry->pw_uid, entry->pw_gid) == 0;
+}
+
+inline bool chownTo(const QString &path, unsigned id)
+{
+    return ::lchown(QFile::encodeName(path).constData(), uid_t(id), gid_t(id)) == 0;
+}
+
+// Gives the file to the group of that name, keeping its owner.
+inline bool chgrpTo(const QString &path, const char *group)
+{
+    const struct group *entry = ::getgrnam(group);
+    return entry && ::lchown(QFile::encodeName(path).constData(), uid_t(-1), entry->gr_gid) == 0;
 }
 
 // Runs `work` in a process of its own that stops itself in its first sync

@@ -7,6 +7,7 @@
 #include "TestFiles.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <cerrno>
 
@@ -104,7 +105,16 @@ void TestFileRules::rules_data()
     QTest::newRow("own file") << u"file"_s << Who::Me << Path::Replaced << ok;
     QTest::newRow("an access entry") << u"access entry"_s << Who::Me << Path::Replaced << ok;
     QTest::newRow("an attribute") << u"attribute"_s << Who::Me << Path::Replaced << ok;
+    QTest::newRow("an empty attribute") << u"empty attribute"_s << Who::Me << Path::Replaced << ok;
+    QTest::newRow("an attribute this user cannot set")
+        << u"security attribute"_s << Who::Ordinary << Path::InPlace << ok;
+    QTest::newRow("a folder that hands down an access list")
+        << u"default access list"_s << Who::Me << Path::Replaced << ok;
+    QTest::newRow("a file system without attributes")
+        << u"no attributes"_s << Who::Me << Path::Replaced << ok;
     QTest::newRow("other names") << u"hard link"_s << Who::Me << Path::Replaced << ok;
+    QTest::newRow("own file of another group")
+        << u"file of nogroup"_s << Who::RootOnNobodysFiles << Path::Replaced << ok;
     QTest::newRow("a user's file, run as root")
         << u"file"_s << Who::RootOnNobodysFiles << Path::Replaced << ok;
     QTest::newRow("another user's file in a shared folder")
@@ -126,6 +136,9 @@ void TestFileRules::rules_data()
     QTest::newRow("another user's read-only file")
         << u"shared folder, read-only file"_s << Who::NobodyOnRootsFiles << Path::Untouched
         << u"is read-only for you: it belongs to root"_s;
+    QTest::newRow("a read-only file of a user without a name")
+        << u"shared folder, read-only file, user 61001"_s << Who::NobodyOnRootsFiles
+        << Path::Untouched << u"is read-only for you: it belongs to user 61001"_s;
     QTest::newRow("no file, a read-only folder")
         << u"read-only folder, nothing"_s << Who::Ordinary << Path::Untouched
         << u"you may not create files in the folder %1"_s;
@@ -156,7 +169,10 @@ void TestFileRules::rules()
         QSKIP("only root can lay down files of two users here");
     if (made.contains("read-only folder") && !ReadOnlyFolderKeepsFilesOut)
         QSKIP("a folder's read-only mark on Windows does not keep files out of it");
-    const bool attributes = made == "access entry" || made == "attribute";
+    const bool attributes =
+        made == "access entry" || made.endsWith("attribute") || made == "default access list";
+    if (made == "security attribute" && !root)
+        QSKIP("only root can give a file an attribute that its user cannot set");
     if (attributes && !FileSteps::keepsOwnersAndAttributes())
         QSKIP("these file steps read no access lists or attributes (Qt alone cannot)");
     if (who == Who::RootOnNobodysFiles && !FileSteps::keepsOwnersAndAttributes())
@@ -166,6 +182,13 @@ void TestFileRules::rules()
 
     // The file and its folder as the row has them.
     const bool ordinaryAsNobody = root && who == Who::Ordinary;
+    std::optional<FileSystemWithoutAttributes> plain;
+    if (made == "no attributes") {
+        plain.emplace(m_folder);
+        if (!plain->unavailable().isEmpty())
+            QSKIP(qPrintable(plain->unavailable()));
+        QVERIFY(QDir::setCurrent(m_folder)); // into the mounted one
+    }
     const bool special = made == "pipe" || made == "device" || made == "socket";
     const bool regular =
         !made.endsWith("nothing") && made != "link" && made != "folder" && !special;
@@ -188,19 +211,29 @@ void TestFileRules::rules()
         QSKIP("this file system keeps no access lists");
     } else if (made == "attribute" && !addAttribute(Name)) {
         QSKIP("this file system keeps no user attributes");
+    } else if (made == "empty attribute" && !addAttribute(Name, "user.project", "")) {
+        QSKIP("this file system keeps no user attributes");
+    } else if (made == "security attribute" && !addAttribute(Name, "security.dravik", "1")) {
+        QSKIP("this file system keeps no security attributes");
+    } else if (made == "default access list" && !addDefaultAccessEntry(m_folder)) {
+        QSKIP("this file system keeps no access lists");
     } else if (made == "file" && PosixSystem) {
         QVERIFY(setMode(Name, 0640));
     }
     if (made.contains("read-only file"))
         QVERIFY(
             QFile::setPermissions(Name, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    if (who == Who::RootOnNobodysFiles || ordinaryAsNobody) {
+    if ((who == Who::RootOnNobodysFiles && made != "file of nogroup") || ordinaryAsNobody) {
         QVERIFY(chownTo(m_folder, "nobody"));
         if (QFileInfo::exists(Name))
             QVERIFY(chownTo(Name, "nobody"));
         if (made.contains("hard link"))
             QVERIFY(chownTo(OtherName, "nobody"));
     }
+    if (made == "file of nogroup")
+        QVERIFY(chgrpTo(Name, "nogroup"));
+    if (made.endsWith("user 61001"))
+        QVERIFY(chownTo(Name, 61001u));
     if (made.startsWith("shared folder")) {
         QVERIFY(setMode(m_folder, 01777));
         if (!made.contains("read-only"))
@@ -244,6 +277,11 @@ void TestFileRules::rules()
     }
     flag.reset();
     held.reset();
+    const auto leaveTheFileSystem = qScopeGuard([&] {
+        original.reset();
+        QDir::setCurrent(m_dir->path());
+        plain.reset();
+    });
 
     if (said.contains("%1"))
         said = said.arg(QDir::toNativeSeparators(m_folder));
