@@ -259,11 +259,8 @@ public:
     {
         // O_PATH: a handle to the folder itself, which needs no right to read it.
         m_fd = ::open(".", O_DIRECTORY | O_PATH | O_CLOEXEC);
-        struct stat status;
-        if (m_fd < 0 || ::fstat(m_fd, &status) != 0)
+        if (m_fd < 0)
             m_problem = lastError();
-        else if (status.st_nlink == 0)
-            m_problem = problemOf(FileReason::FolderMissing); // removed while it was current
         // The C library tells a path of any length when it makes the buffer.
         if (char *path = ::getcwd(nullptr, 0)) {
             m_path = path;
@@ -280,7 +277,8 @@ public:
     {
         if (m_problem)
             return m_problem;
-        // Removed since it was taken: nothing may be made in it any more.
+        // Removed, while it was the current folder or since: nothing may be
+        // made in it any more.
         struct stat status;
         if (::fstat(m_fd, &status) != 0)
             return lastError();
