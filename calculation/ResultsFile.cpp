@@ -58,7 +58,6 @@ void ResultsFile::writeResults(const QString &qText, const QString &bText, const
         writeFailed(problemOf(FileReason::NotOpened));
     if (const FileProblem problem = m_target->write(contents(qText, bText, table, n, symbols)))
         writeFailed(problem);
-    m_target.reset();
 }
 
 void ResultsFile::writeFailed(const FileProblem &problem)
@@ -67,7 +66,6 @@ void ResultsFile::writeFailed(const FileProblem &problem)
                                 ? sentence(*m_target, problem, "could not be written")
                                 : QStringLiteral("The results file %1 could not be written: %2.")
                                       .arg(ResultsFileName, describe(problem, {}));
-    m_target.reset();
     throw CalculationError(CalculationError::Kind::FileWrite, message);
 }
 
