@@ -165,6 +165,8 @@ void TestFileRules::rules()
     QFETCH(QString, said);
 
     const bool root = runsAsRoot();
+    if ((who == Who::NobodyOnRootsFiles || who == Who::RootOnNobodysFiles) && !PosixSystem)
+        QSKIP("Wine runs every program as one user, so no file of another user can be made");
     if ((who == Who::NobodyOnRootsFiles || who == Who::RootOnNobodysFiles) && !root)
         QSKIP("only root can lay down files of two users here");
     if (made.contains("read-only folder") && !ReadOnlyFolderKeepsFilesOut)
@@ -406,6 +408,8 @@ void TestFileRules::changedWhileAsked()
     QFETCH(QString, change);
     QFETCH(QString, said);
     QFETCH(QByteArray, left);
+    if (change.endsWith("closed") && !runsAsRoot() && !ReadOnlyFolderKeepsFilesOut)
+        QSKIP("a folder's read-only mark on Windows does not keep files out of it");
     if (change.endsWith("full") && !FileSizeLimits)
         QSKIP("a disk that fills up is made here with a file size limit, which only POSIX has");
 
