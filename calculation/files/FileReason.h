@@ -42,7 +42,8 @@ struct FileProblem
     FileReason reason = FileReason::None;
     // The system's number for SystemError.
     long long systemCode = 0;
-    // Whose file it is, for ReadOnly, when it is not this user's.
+    // Whose file it is, for a file this user may not write (PermissionDenied,
+    // ReadOnly), when it is not this user's.
     QString owner;
 
     explicit operator bool() const { return reason != FileReason::None; }

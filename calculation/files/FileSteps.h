@@ -22,10 +22,6 @@ struct Standing
     Kind kind = Kind::Missing;
     // Why it could not be looked at.
     FileProblem problem;
-    // How many names the file has.
-    qint64 links = 1;
-    // Its owner's name when that is another user.
-    QString otherOwner;
 
     // A name that could not be looked at, and why.
     static Standing unknown(const FileProblem &problem)
@@ -84,7 +80,9 @@ public:
 
     // What stands at `name`, never following a link.
     virtual Standing lookAt(const QString &name) const = 0;
-    // Whether this user may write the file at `name`.
+    // Whether this user may write the file at `name`. When not
+    // (PermissionDenied), the problem names the file's owner if that is
+    // another user and the system tells.
     virtual FileProblem mayWrite(const QString &name) const = 0;
     // A new empty file by the name `name`, where there is none.
     virtual FileProblem createEmpty(const QString &name) = 0;

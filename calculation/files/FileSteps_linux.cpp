@@ -299,17 +299,21 @@ public:
         struct stat status;
         if (::fstatat(m_fd, QFile::encodeName(name).constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
             return errno == ENOENT ? Standing() : Standing::unknown(lastError());
-        Standing there{kindOf(status.st_mode), {}, qint64(status.st_nlink), {}};
-        if (status.st_uid != ::geteuid())
-            there.otherOwner = userName(status.st_uid);
-        return there;
+        return {kindOf(status.st_mode), {}};
     }
 
     FileProblem mayWrite(const QString &name) const override
     {
-        return ::faccessat(m_fd, QFile::encodeName(name).constData(), W_OK, AT_EACCESS) == 0
-                   ? FileProblem()
-                   : lastError();
+        const QByteArray name8 = QFile::encodeName(name);
+        if (::faccessat(m_fd, name8.constData(), W_OK, AT_EACCESS) == 0)
+            return {};
+        FileProblem refused = lastError();
+        struct stat status;
+        if (refused.reason == FileReason::PermissionDenied &&
+            ::fstatat(m_fd, name8.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            status.st_uid != ::geteuid())
+            refused.owner = userName(status.st_uid);
+        return refused;
     }
 
     FileProblem createEmpty(const QString &name) override

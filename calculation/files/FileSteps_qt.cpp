@@ -144,31 +144,29 @@ public:
         const QFileInfo info(pathOf(name));
         // A shortcut file is an ordinary file; a symbolic link or junction is not.
         if (info.isSymbolicLink() || info.isJunction())
-            return {Kind::Link, {}, 1, {}};
+            return {Kind::Link, {}};
         std::error_code error;
         const fs::path path = QFile(info.filePath()).filesystemFileName();
         switch (fs::symlink_status(path, error).type()) {
         case fs::file_type::not_found:
             return {};
-        case fs::file_type::regular: {
-            const auto links = fs::hard_link_count(path, error);
-            return {Kind::Regular, {}, error ? 1 : qint64(links), {}};
-        }
+        case fs::file_type::regular:
+            return {Kind::Regular, {}};
         case fs::file_type::symlink:
-            return {Kind::Link, {}, 1, {}};
+            return {Kind::Link, {}};
         case fs::file_type::directory:
-            return {Kind::Folder, {}, 1, {}};
+            return {Kind::Folder, {}};
         case fs::file_type::fifo:
-            return {Kind::Pipe, {}, 1, {}};
+            return {Kind::Pipe, {}};
         case fs::file_type::block:
         case fs::file_type::character:
-            return {Kind::Device, {}, 1, {}};
+            return {Kind::Device, {}};
         case fs::file_type::socket:
-            return {Kind::Socket, {}, 1, {}};
+            return {Kind::Socket, {}};
         case fs::file_type::none:
             return Standing::unknown(problemOfCode(error));
         default:
-            return {Kind::Other, {}, 1, {}};
+            return {Kind::Other, {}};
         }
     }
 

@@ -323,29 +323,37 @@ public:
     {
         if (m_problem)
             return Standing::unknown(m_problem);
-        // Only what the name is, and who owns it. A link or junction is
-        // opened itself; a shortcut (.lnk) is an ordinary file.
-        const Handle file(
-            openName(pathOf(name), READ_CONTROL | FILE_READ_ATTRIBUTES, ShareAll, OPEN_EXISTING));
+        // Only what the name is. A link or junction is opened itself; a
+        // shortcut (.lnk) is an ordinary file.
+        const Handle file(openName(pathOf(name), FILE_READ_ATTRIBUTES, ShareAll, OPEN_EXISTING));
         if (!file.valid()) {
             const DWORD error = GetLastError();
             return error == ERROR_FILE_NOT_FOUND ? Standing()
                                                  : Standing::unknown(problemOfCode(error));
         }
-        const Kind kind = kindOf(file.h);
-        if (kind != Kind::Regular)
-            return {kind, {}, 1, {}};
-        return {kind, {}, linksOf(file.h), otherOwnerOf(file.h)};
+        return {kindOf(file.h), {}};
     }
 
     FileProblem mayWrite(const QString &name) const override
     {
-        const DWORD attributes = GetFileAttributesW(wide(pathOf(name)).c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-            return problemOf(FileReason::PermissionDenied);
-        // The file's access list, and any program holding it without sharing.
-        const Handle file(openName(pathOf(name), GENERIC_WRITE, ShareAll, OPEN_EXISTING));
-        return file.valid() ? FileProblem() : lastError();
+        const QString path = pathOf(name);
+        const DWORD attributes = GetFileAttributesW(wide(path).c_str());
+        FileProblem refused;
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+            refused = problemOf(FileReason::PermissionDenied);
+        } else {
+            // The file's access list, and any program holding it without sharing.
+            const Handle file(openName(path, GENERIC_WRITE, ShareAll, OPEN_EXISTING));
+            if (file.valid())
+                return {};
+            refused = lastError();
+        }
+        if (refused.reason == FileReason::PermissionDenied) {
+            const Handle file(openName(path, READ_CONTROL, ShareAll, OPEN_EXISTING));
+            if (file.valid())
+                refused.owner = otherOwnerOf(file.h);
+        }
+        return refused;
     }
 
     FileProblem createEmpty(const QString &name) override

@@ -15,6 +15,14 @@ bool inPlaceMayDo(FileReason reason)
     return reason == FileReason::PermissionDenied || reason == FileReason::IdentityNotKept;
 }
 
+// A new file refused by the folder's rules says so.
+FileProblem asFolderRefusal(FileProblem problem)
+{
+    if (problem.reason == FileReason::PermissionDenied)
+        problem.reason = FileReason::FolderRefusesNewFiles;
+    return problem;
+}
+
 } // namespace
 
 Target::Target(const QString &name) : m_name(name), m_folder(FileSteps::currentFolder()) {}
@@ -49,14 +57,11 @@ FileProblem Target::empty()
     if (there.problem)
         return there.problem;
     if (there.kind == Kind::Regular)
-        return replaceOrWriteInPlace(there, {});
+        return replaceOrWriteInPlace({});
     if (there.kind != Kind::Missing)
         return FileSteps::problemOfKind(there.kind);
     // Another program may make the file first: that is said, and nothing is touched.
-    FileProblem created = m_folder->createEmpty(m_name);
-    if (created.reason == FileReason::PermissionDenied)
-        created.reason = FileReason::FolderRefusesNewFiles;
-    return created;
+    return asFolderRefusal(m_folder->createEmpty(m_name));
 }
 
 FileProblem Target::write(const QByteArray &bytes)
@@ -66,28 +71,22 @@ FileProblem Target::write(const QByteArray &bytes)
         return there.problem;
     switch (there.kind) {
     case Kind::Regular:
-        return replaceOrWriteInPlace(there, bytes);
+        return replaceOrWriteInPlace(bytes);
     case Kind::Missing:
-    case Kind::Link: {
+    case Kind::Link:
         // Gone, or a link put there meanwhile: a new file takes the name,
         // and never what a link points to.
-        FileProblem replaced = replace(bytes, false);
-        if (replaced.reason == FileReason::PermissionDenied)
-            replaced.reason = FileReason::FolderRefusesNewFiles;
-        return replaced;
-    }
+        return asFolderRefusal(replace(bytes, false));
     default:
         return FileSteps::problemOfKind(there.kind);
     }
 }
 
-FileProblem Target::replaceOrWriteInPlace(const FileSteps::Standing &there, const QByteArray &bytes)
+FileProblem Target::replaceOrWriteInPlace(const QByteArray &bytes)
 {
     if (FileProblem refused = m_folder->mayWrite(m_name)) {
-        if (refused.reason == FileReason::PermissionDenied) {
+        if (refused.reason == FileReason::PermissionDenied)
             refused.reason = FileReason::ReadOnly;
-            refused.owner = there.otherOwner;
-        }
         return refused;
     }
     const FileProblem replaced = replace(bytes, true);

@@ -46,7 +46,7 @@ public:
     FileProblem write(const QByteArray &bytes);
 
 private:
-    FileProblem replaceOrWriteInPlace(const FileSteps::Standing &there, const QByteArray &bytes);
+    FileProblem replaceOrWriteInPlace(const QByteArray &bytes);
     FileProblem replace(const QByteArray &bytes, bool keepIdentity);
     FileProblem writeInPlace(const QByteArray &bytes);
 
