@@ -21,6 +21,17 @@ if(XVFB_RUN)
                      design windowAndPicture fieldsAndLabels textFits runSingleDepth)
 endif()
 
+# The result fields on a real X server, read back from the screen, at
+# Qt's scales 1 and 2.
+if(XVFB_RUN)
+    foreach(scale 1 2)
+        add_test(NAME tst_resultfield_scale${scale}
+                 COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24"
+                         ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=${scale}
+                         LC_ALL=C.UTF-8 $<TARGET_FILE:tst_resultfield>)
+    endforeach()
+endif()
+
 # A real Wayland compositor, as on a GNOME desktop: the window maps and runs.
 # The headless compositor has no seat, and Qt 6.4's Wayland input method then
 # reads a missing input device when a field draws its cursor; a desktop always

@@ -44,12 +44,12 @@ endfunction()
 
 # The window with Windows' own platform, which draws text with the system's
 # fonts, on a private X server: in the C locale and in two regions. Windows
-# under Wine takes seconds for what takes milliseconds elsewhere, so these
-# are the window's own tests: its design, its text, its runs and its boxes.
+# under Wine takes seconds for what takes milliseconds elsewhere, so a test
+# may name the functions to run there: the window's own, its design, its
+# text, its runs and its boxes.
 function(dravik_wine_window name)
     find_program(XVFB_RUN xvfb-run REQUIRED)
-    set(functions design windowAndPicture fieldsAndLabels textFits runSingleDepth runMultiDepth
-                  resultsDrawnAtTheRight longResultsNotShownCut failureShowsWarning showFile)
+    set(functions ${ARGN})
     foreach(region C ${wine_regions})
         set(test ${name}_windows_${region})
         add_test(NAME ${test} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"

@@ -1,9 +1,7 @@
 #include "DialogScript.h"
 #include "InfoBoxes.h"
 #include "MenuCommands.h"
-#include "NumberReading_p.h"
 #include "Pictures.h"
-#include "ResultField.h"
 #include "ResultsFile.h"
 #include "TestFiles.h"
 #include "TestRegion.h"
@@ -83,11 +81,7 @@ private slots:
     void runSingleDepth_data();
     void runSingleDepth();
     void altRRuns();
-    void resultsDrawnAtTheRight_data();
-    void resultsDrawnAtTheRight();
     void longTextsKeptWhole();
-    void longResultsNotShownCut_data();
-    void longResultsNotShownCut();
     void runMultiDepth();
     void cancelledRun();
     void failureShowsWarning_data();
@@ -484,59 +478,6 @@ void TestWindow::altRRuns()
     QCOMPARE(field("txtqz")->text(), QStringLiteral("100"));
 }
 
-// Where a field's text is drawn: the columns between its first and last
-// pixel of ink, inside the frame.
-std::pair<int, int> inkColumns(QLineEdit *field)
-{
-    const QImage image = field->grab().toImage();
-    const qreal ratio = image.devicePixelRatio();
-    const int frame = int(std::ceil(4 * ratio));
-    const QRgb background = image.pixel(image.width() / 2, frame);
-    int first = image.width(), last = -1;
-    for (int x = frame; x < image.width() - frame; ++x) {
-        for (int y = frame; y < image.height() - frame; ++y) {
-            if (image.pixel(x, y) != background) {
-                first = std::min(first, x);
-                last = x;
-                break;
-            }
-        }
-    }
-    return {int(first / ratio), int((image.width() - 1 - last) / ratio)};
-}
-
-// A result sits at the right of its field in every region, whichever way its
-// text runs: a negative Arabic result starts with a right-to-left mark.
-void TestWindow::resultsDrawnAtTheRight_data()
-{
-    QTest::addColumn<QString>("locale");
-    QTest::addColumn<QString>("z");
-
-    QTest::newRow("C, negative") << u"C"_s << u"30"_s;
-    QTest::newRow("ar_EG, positive") << u"ar_EG"_s << u"10"_s;
-    QTest::newRow("ar_EG, negative") << u"ar_EG"_s << u"30"_s;
-    QTest::newRow("fa_IR, negative") << u"fa_IR"_s << u"30"_s;
-    QTest::newRow("he_IL, negative") << u"he_IL"_s << u"30"_s;
-}
-
-void TestWindow::resultsDrawnAtTheRight()
-{
-    QFETCH(QString, locale);
-    QFETCH(QString, z);
-
-    m_window->setLocale(QLocale(locale));
-    field("txtz")->setText(z);
-    runMenu("mnuRun");
-    for (const char *name : {"txtK", "txtqz"}) {
-        const auto [leftGap, rightGap] = inkColumns(field(name));
-        QVERIFY2(rightGap < leftGap && rightGap < 12,
-                 qPrintable(QStringLiteral("%1 \"%2\": %3 px free at the left, %4 at the right")
-                                .arg(QLatin1String(name), field(name)->text())
-                                .arg(leftGap)
-                                .arg(rightGap)));
-    }
-}
-
 // A text longer than Qt's usual 32767 characters, pasted into the z field or
 // typed at a prompt, is read whole: cut, it would read as another number.
 void TestWindow::longTextsKeptWhole()
@@ -557,61 +498,6 @@ void TestWindow::longTextsKeptWhole()
     QCOMPARE(lines.size(), 15); // twelve heading lines, two rows, and after the last CR LF
     QVERIFY(lines[12].startsWith(five.toLatin1() + ' '));
     QVERIFY(lines[12].endsWith("2.00          0.69          69.01\r"));
-}
-
-// A result too long for its field is not drawn cut, as if it were a smaller
-// number: the field shows '#' signs, while its text and tooltip are the value.
-void TestWindow::longResultsNotShownCut_data()
-{
-    QTest::addColumn<QString>("locale");
-    QTest::addColumn<QString>("z");
-    QTest::addColumn<double>("K");
-    QTest::addColumn<double>("qz");
-    QTest::addColumn<bool>("fits");
-
-    QTest::newRow("C, fits") << u"C"_s << u"10"_s << 0.36 << 36.0 << true;
-    QTest::newRow("C") << u"C"_s << u"-0.5"_s << -2645688.25 << -264568825.0 << false;
-    QTest::newRow("ar_EG") << u"ar_EG"_s << u"-0.5"_s << -2645688.25 << -264568825.0 << false;
-    QTest::newRow("fa_IR") << u"fa_IR"_s << u"-0.5"_s << -2645688.25 << -264568825.0 << false;
-}
-
-void TestWindow::longResultsNotShownCut()
-{
-    QFETCH(QString, locale);
-    QFETCH(QString, z);
-    QFETCH(double, K);
-    QFETCH(double, qz);
-    QFETCH(bool, fits);
-
-    m_window->setLocale(QLocale(locale));
-    field("txtz")->setText(z);
-    runMenu("mnuRun");
-    for (const auto &[name, value] : {std::pair{"txtK", K}, std::pair{"txtqz", qz}}) {
-        auto *shown = dynamic_cast<ResultField *>(field(name));
-        QVERIFY(shown);
-        QCOMPARE(readNumber(shown->text(), NumberSymbols::of(QLocale(locale))), value);
-        QCOMPARE(shown->toolTip(), shown->text());
-        QCOMPARE(shown->textFits(), fits);
-
-        // A line edit like the field, with the text it is to be seen with.
-        QLineEdit likeIt;
-        likeIt.setFont(shown->font());
-        likeIt.setPalette(shown->palette());
-        likeIt.setAlignment(shown->alignment());
-        likeIt.setReadOnly(true);
-        likeIt.resize(shown->size());
-        likeIt.setText(shown->text());
-        auto image = [](QWidget &widget) {
-            return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        };
-        const QImage drawn = image(*shown);
-        QCOMPARE(drawn == image(likeIt), fits);
-        if (!fits) {
-            likeIt.setText(QString(shown->signsThatFit(), u'#'));
-            QVERIFY(likeIt.fontMetrics().horizontalAdvance(likeIt.text()) < shown->width());
-            QCOMPARE(drawn, image(likeIt));
-        }
-    }
 }
 
 void TestWindow::runMultiDepth()

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QLineEdit>
-#include <memory>
+
+class QTextLayout;
 
 // A field that shows a result. A result too long for the field is never
 // shown cut as if it were whole: the field is filled with '#' signs instead,
@@ -11,9 +12,9 @@ class ResultField : public QLineEdit
 {
 public:
     explicit ResultField(QWidget *parent = nullptr);
-    ~ResultField() override;
 
-    // Whether the whole text fits in the field.
+    // Whether the whole text fits in the field, as a line edit decides it:
+    // where it does not, a line edit would scroll it.
     bool textFits() const;
     // How many '#' signs fill the field where the text does not fit.
     int signsThatFit() const;
@@ -22,7 +23,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    int textWidth() const;
-    // A line edit like this one that shows the '#' signs, drawn in its place.
-    std::unique_ptr<QLineEdit> m_signs;
+    QRect contentsRect() const;
+    QRect lineRect() const;
+    bool fits(const QString &text) const;
+    void layOut(QTextLayout &layout) const;
 };
