@@ -106,3 +106,21 @@ add_test(NAME tst_modrun_unprivileged
          COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/as-unprivileged.sh
                  $<TARGET_FILE:tst_modrun> resultsFileCannotBeCreated)
 set_tests_properties(tst_modrun_unprivileged PROPERTIES SKIP_RETURN_CODE 77)
+
+# A table that cannot reach the disk, on disks of the test's own that root
+# mounts: two pages of tmpfs that fill up, and a disk whose syncs fail.
+set(small_disk ${PROJECT_BINARY_DIR}/small-disk)
+set(failing_disk ${PROJECT_BINARY_DIR}/failing-disk)
+foreach(kind small failing)
+    add_test(NAME ${kind}_disk_mount
+             COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/${kind}-disk.sh mount ${${kind}_disk})
+    add_test(NAME ${kind}_disk_unmount
+             COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/${kind}-disk.sh unmount ${${kind}_disk})
+    set_tests_properties(${kind}_disk_mount PROPERTIES FIXTURES_SETUP ${kind}_disk
+                         SKIP_RETURN_CODE 77)
+    set_tests_properties(${kind}_disk_unmount PROPERTIES FIXTURES_CLEANUP ${kind}_disk)
+endforeach()
+add_test(NAME tst_modrun_unwritten_table COMMAND tst_modrun unwrittenTableIsReported)
+set_tests_properties(tst_modrun_unwritten_table PROPERTIES
+                     FIXTURES_REQUIRED "small_disk;failing_disk"
+                     ENVIRONMENT "DRAVIK_TEST_SMALL_DISK=${small_disk};DRAVIK_TEST_FAILING_DISK=${failing_disk}")

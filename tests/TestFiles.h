@@ -253,54 +253,6 @@ template <typename Wait> void withPipeReader(const QString &, Wait wait)
     wait();
 }
 
-// A disk with no room left: the small file system that the CTest entry
-// mounts where root may (DRAVIK_TEST_SMALL_DISK), made the current folder
-// and filled up with a file of its own.
-class FullDisk
-{
-public:
-    FullDisk() : m_previous(QDir::currentPath())
-    {
-        const QString path = qEnvironmentVariable("DRAVIK_TEST_SMALL_DISK");
-        m_entered =
-            !path.isEmpty() && QFileInfo::exists(path + "/mounted") && QDir::setCurrent(path);
-    }
-    ~FullDisk()
-    {
-        if (!m_entered)
-            return;
-        for (const QString &name : entriesOf(QStringLiteral(".")))
-            if (name != QLatin1String("mounted"))
-                QFile::remove(name);
-        QDir::setCurrent(m_previous);
-    }
-    FullDisk(const FullDisk &) = delete;
-    FullDisk &operator=(const FullDisk &) = delete;
-
-    QString unavailable() const
-    {
-        return m_entered ? QString()
-                         : QStringLiteral("no small disk is mounted for this run (CTest mounts "
-                                          "one where root may)");
-    }
-    void fill()
-    {
-        QFile filler(QStringLiteral("filler"));
-        if (!filler.open(QIODevice::WriteOnly))
-            return;
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
-    }
-    void makeRoom() { QFile::remove(QStringLiteral("filler")); }
-    // The names the disk keeps in the folder besides the test's own.
-    QStringList namesOfItsOwn() const { return {QStringLiteral("mounted")}; }
-
-private:
-    QString m_previous;
-    bool m_entered = false;
-};
-
 #else
 
 inline bool symbolicLink(const QString &target, const QString &name)
@@ -545,20 +497,6 @@ template <typename Wait> void withPipeReader(const QString &name, Wait wait)
     if (reader >= 0)
         ::close(reader);
 }
-
-// A disk with no room left: a limit on the size of this process's files.
-class FullDisk
-{
-public:
-    QString unavailable() const { return {}; }
-    void fill() { m_limit.emplace(200); }
-    void makeRoom() { m_limit.reset(); }
-    // The names the disk keeps in the folder besides the test's own.
-    QStringList namesOfItsOwn() const { return {}; }
-
-private:
-    std::optional<FileSizeLimit> m_limit;
-};
 
 #endif
 

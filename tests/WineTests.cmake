@@ -73,7 +73,8 @@ function(dravik_wine_on_display name)
 endfunction()
 
 # A full disk under Wine: a small file system, mounted where root may, for
-# the run's full-disk test. POSIX builds make theirs with a file size limit.
+# the full-disk row of the run's test of a table it cannot write (the
+# others skip here). Linux builds mount theirs in PosixTests.cmake.
 function(dravik_wine_full_disk name)
     set(disk ${PROJECT_BINARY_DIR}/small-disk)
     set(script ${CMAKE_CURRENT_LIST_DIR}/small-disk.sh)
@@ -82,7 +83,7 @@ function(dravik_wine_full_disk name)
     set_tests_properties(small_disk_mount PROPERTIES FIXTURES_SETUP small_disk
                          SKIP_RETURN_CODE 77)
     set_tests_properties(small_disk_unmount PROPERTIES FIXTURES_CLEANUP small_disk)
-    add_test(NAME ${name}_disk_full COMMAND ${name} diskFullEndsSilently)
+    add_test(NAME ${name}_disk_full COMMAND ${name} unwrittenTableIsReported)
     set_tests_properties(${name}_disk_full PROPERTIES FIXTURES_REQUIRED small_disk
                          ENVIRONMENT "DRAVIK_TEST_SMALL_DISK=Z:${disk}")
 endfunction()

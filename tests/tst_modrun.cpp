@@ -1,6 +1,7 @@
 #include "CalculationError.h"
 #include "DepthTable.h"
 #include "FileSteps.h"
+#include "MountedDisk.h"
 #include "ResultsFile.h"
 #include "ScriptedSurface.h"
 #include "TestFiles.h"
@@ -18,6 +19,12 @@ Q_DECLARE_METATYPE(CalculationError::Kind)
 namespace {
 
 const QString Completion = QString::fromLatin1(modRun::CompletionMessage);
+#ifdef DRAVIK_PORTABLE_FILES
+// The portable file steps commit a QSaveFile, which syncs but ignores a failed sync.
+constexpr bool FailedSyncsAreSeen = false;
+#else
+constexpr bool FailedSyncsAreSeen = true;
+#endif
 const QByteArray Earlier = QByteArrayLiteral("results of an earlier run\r\n");
 
 void leaveEarlierResults()
@@ -76,7 +83,8 @@ private slots:
     void resultsFileRefused();
     void resultsFileCannotBeCreated_data();
     void resultsFileCannotBeCreated();
-    void diskFullEndsSilently();
+    void unwrittenTableIsReported_data();
+    void unwrittenTableIsReported();
     void removedFolderIsReported();
     void interleavedRuns_data();
     void interleavedRuns();
@@ -446,24 +454,78 @@ void TestRun::resultsFileCannotBeCreated()
     QCOMPARE(entriesOf(m_dir->path()), earlierFile ? QStringList{ResultsFileName} : QStringList{});
 }
 
-// The disk fills up while the table is written: the run ends without a word,
-// Output.txt stays empty, and nothing is left behind or held open.
-void TestRun::diskFullEndsSilently()
+// The table cannot be written or sent to the disk: the run says why, in the
+// frame of the refusals before the first prompt, shows no completion message
+// and leaves Output.txt empty, with nothing left behind or held open. Once
+// there is room, the next run writes the table.
+void TestRun::unwrittenTableIsReported_data()
 {
+    QTest::addColumn<QString>("disk");   // how the table fails to reach it
+    QTest::addColumn<QString>("reason"); // the words after "could not be written: "
+
+    QTest::newRow("a file size limit") << u"size limit"_s << u"the file would be too large"_s;
+    QTest::newRow("a full disk") << u"small"_s << u"no space left on the disk"_s;
+    // The write is taken in, and the disk beneath finds no room at the sync.
+    QTest::newRow("a sync that fails") << u"failing sync"_s << u"no space left on the disk"_s;
+}
+
+void TestRun::unwrittenTableIsReported()
+{
+    QFETCH(QString, disk);
+    QFETCH(QString, reason);
+    const bool sizeLimit = disk == "size limit";
+    if (sizeLimit && !FileSizeLimits)
+        QSKIP("a file size limit is a POSIX thing");
+    if (disk == "failing sync" && !FailedSyncsAreSeen)
+        QSKIP("Qt alone cannot see a failed sync: QSaveFile's commit ignores it");
+    std::optional<MountedDisk> mounted;
+    if (!sizeLimit) {
+        mounted.emplace(disk == "small" ? MountedDisk::Kind::Small
+                                        : MountedDisk::Kind::FailingSync);
+        if (!mounted->unavailable().isEmpty())
+            QSKIP(qPrintable(mounted->unavailable()));
+    }
+    const QString shownName =
+        QDir::toNativeSeparators(QDir(QDir::currentPath()).filePath(ResultsFileName));
+
     ScriptedSurface surface;
     surface.inputs[InputField::Nzp] = "3";
     surface.answers = {"5", "10", "20"};
-    FullDisk disk;
-    if (!disk.unavailable().isEmpty())
-        QSKIP(qPrintable(disk.unavailable()));
-    // No earlier table: on a disk that is really full, replacing it would make room.
-    disk.fill();
-    modRun::RunCalculation(surface, m_table);
-    disk.makeRoom();
+    std::optional<CalculationError> error;
+    {
+        // No earlier table: on a disk that is really full, replacing it would make room.
+        std::optional<FileSizeLimit> limit;
+        if (sizeLimit) {
+            limit.emplace(200);
+        } else {
+            mounted->fill();
+            const qint64 table = exampleResults().size();
+            if (disk == "small") {
+                QCOMPARE_LT(mounted->roomOnDisk(), table);
+            } else {
+                // Room for the table, so that only its sync can fail.
+                QCOMPARE_GE(mounted->roomOnDisk(), table);
+                QCOMPARE_LT(mounted->roomInStore(), 4096);
+            }
+        }
+        try {
+            modRun::RunCalculation(surface, m_table);
+        } catch (const CalculationError &raised) {
+            error = raised;
+        }
+    }
+    if (mounted)
+        mounted->makeRoom();
+    QVERIFY2(error, "the run ended without a word");
+    QCOMPARE(error->kind(), CalculationError::Kind::FileWrite);
+    QCOMPARE(
+        error->message(),
+        QStringLiteral("The results file %1 could not be written: %2.").arg(shownName, reason));
     QCOMPARE(surface.prompts.size(), 3);
     QVERIFY(surface.messages.isEmpty());
     QCOMPARE(readAll(ResultsFileName), QByteArray());
-    QCOMPARE(namesHere(), QStringList{ResultsFileName} + disk.namesOfItsOwn());
+    QCOMPARE(namesHere(),
+             QStringList{ResultsFileName} + (mounted ? mounted->namesOfItsOwn() : QStringList{}));
     QVERIFY(!heldOpen(ResultsFileName));
 
     ScriptedSurface next;
