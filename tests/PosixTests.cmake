@@ -22,12 +22,15 @@ if(XVFB_RUN)
 endif()
 
 # The result fields on a real X server, read back from the screen, at
-# Qt's scales 1 and 2.
+# Qt's scales 1 and 2, and with 144-dpi fonts and Qt's scaling off.
 if(XVFB_RUN)
-    foreach(scale 1 2)
-        add_test(NAME tst_resultfield_scale${scale}
+    set(resultfield_scale1 QT_SCALE_FACTOR=1)
+    set(resultfield_scale2 QT_SCALE_FACTOR=2)
+    set(resultfield_144dpi QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144)
+    foreach(leg scale1 scale2 144dpi)
+        add_test(NAME tst_resultfield_${leg}
                  COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24"
-                         ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=${scale}
+                         ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=xcb ${resultfield_${leg}}
                          LC_ALL=C.UTF-8 $<TARGET_FILE:tst_resultfield>)
     endforeach()
 endif()
