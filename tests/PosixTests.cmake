@@ -100,8 +100,10 @@ if(NOT DRAVIK_SANITIZE)
     add_library(dravik_stop_in_sync MODULE stop_in_sync.cpp)
     target_link_libraries(dravik_stop_in_sync PRIVATE ${CMAKE_DL_LIBS})
     add_test(NAME tst_filerules_killed COMMAND tst_filerules killedWhileSyncing)
+    # A child that ends without stopping fails the test; a skip is never a pass.
     set_tests_properties(tst_filerules_killed PROPERTIES
-                         ENVIRONMENT "LD_PRELOAD=$<TARGET_FILE:dravik_stop_in_sync>;DRAVIK_STOP_IN_SYNC_OF=tst_filerules")
+                         ENVIRONMENT "LD_PRELOAD=$<TARGET_FILE:dravik_stop_in_sync>;DRAVIK_STOP_IN_SYNC_OF=tst_filerules"
+                         SKIP_REGULAR_EXPRESSION "SKIP   : ")
 endif()
 
 # Permission faults need an ordinary user: as root the same cases run as nobody.

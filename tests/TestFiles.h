@@ -205,8 +205,8 @@ inline bool chgrpTo(const QString &, const char *)
 // its main then does what the test gives as `work`. Under Wine, the
 // stop-in-sync library preloaded stops it in its first sync and leaves the
 // marker DRAVIK_STOPPED_MARKER names; it is then ended as the task manager
-// ends a program. Nothing when it did not stop; otherwise what went wrong,
-// or "".
+// ends a program. Nothing when no marker is named, so that no stop was asked
+// for; otherwise what went wrong, or "".
 template <typename Work> std::optional<QString> killedInSync(Work)
 {
     const QString marker = qEnvironmentVariable("DRAVIK_STOPPED_MARKER");
@@ -235,8 +235,10 @@ template <typename Work> std::optional<QString> killedInSync(Work)
             outcome = QString();
             break;
         }
-        if (WaitForSingleObject(process.hProcess, 50) == WAIT_OBJECT_0)
-            break; // done without stopping
+        if (WaitForSingleObject(process.hProcess, 50) == WAIT_OBJECT_0) {
+            outcome = QStringLiteral("the process ended without stopping in its sync");
+            break;
+        }
     }
     if (!outcome && WaitForSingleObject(process.hProcess, 0) != WAIT_OBJECT_0) {
         TerminateProcess(process.hProcess, 9);
@@ -469,10 +471,13 @@ inline bool chgrpTo(const QString &path, const char *group)
 }
 
 // Runs `work` in a process of its own that stops itself in its first sync
-// (the stop-in-sync library, preloaded), and kills it there. Nothing when it
-// did not stop; otherwise what went wrong, or "".
+// (the stop-in-sync library, preloaded, with DRAVIK_STOP_IN_SYNC_OF set), and
+// kills it there. Nothing when no stop was asked for; otherwise what went
+// wrong, or "".
 template <typename Work> std::optional<QString> killedInSync(Work work)
 {
+    if (!qEnvironmentVariableIsSet("DRAVIK_STOP_IN_SYNC_OF"))
+        return std::nullopt;
     const pid_t child = ::fork();
     if (child == 0) {
         work();
@@ -482,7 +487,7 @@ template <typename Work> std::optional<QString> killedInSync(Work work)
     if (child < 0 || ::waitpid(child, &status, WUNTRACED) != child)
         return QStringLiteral("the process could not be made");
     if (!WIFSTOPPED(status))
-        return std::nullopt;
+        return QStringLiteral("the process ended without stopping in its sync");
     ::kill(child, SIGKILL);
     ::waitpid(child, &status, 0);
     return WIFSIGNALED(status) ? QString() : QStringLiteral("the process was not killed");

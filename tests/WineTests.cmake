@@ -103,5 +103,5 @@ function(dravik_wine_killed name)
     add_test(NAME ${name}_killed COMMAND ${name} killedWhileSyncing)
     set_tests_properties(${name}_killed PROPERTIES ENVIRONMENT
         "LD_PRELOAD=${library};DRAVIK_STOP_IN_SYNC_OF=tst_filerules_killed_child;DRAVIK_STOPPED_MARKER=${PROJECT_BINARY_DIR}/${name}_killed.stopped;DRAVIK_WINE_PREFIX=${name}_killed"
-        TIMEOUT 120)
+        SKIP_REGULAR_EXPRESSION "SKIP   : " TIMEOUT 120)
 endfunction()

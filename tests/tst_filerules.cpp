@@ -476,8 +476,8 @@ void TestFileRules::killedWhileSyncing()
     QVERIFY(writeAll(Name, Earlier));
     const std::optional<QString> killed = killedInSync(emptyAndWrite);
     if (!killed)
-        QSKIP("not stopped in its sync: that needs the stop-in-sync library preloaded, as "
-              "CTest's tst_filerules_killed does");
+        QSKIP("no stop in the sync was asked for: that needs the stop-in-sync library "
+              "preloaded, as CTest's tst_filerules_killed does");
     QVERIFY2(killed->isEmpty(), qPrintable(*killed));
     QCOMPARE(entriesOf(m_folder), QStringList{Name});
     QCOMPARE(readAll(Name), QByteArray());
