@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QtEndian>
 
 struct FileIdentity
 {
@@ -17,6 +18,18 @@ struct FileIdentity
     QString rights;    // mode and access list
     QStringList marks; // extended attributes, or Windows' marks
 };
+
+// File capabilities as Linux keeps them (version 2, little-endian words): a
+// program that may bind to the low ports.
+inline QByteArray capabilityValue()
+{
+    QByteArray value;
+    for (const quint32 word : {0x02000000u, 1u << 10, 0u, 0u, 0u}) {
+        const quint32 little = qToLittleEndian(word);
+        value.append(reinterpret_cast<const char *>(&little), sizeof little);
+    }
+    return value;
+}
 
 #ifdef Q_OS_WIN
 #include <aclapi.h> // windows.h first, as sddl.h needs it

@@ -106,6 +106,8 @@ void TestFileRules::rules_data()
     QTest::newRow("an access entry") << u"access entry"_s << Who::Me << Path::Replaced << ok;
     QTest::newRow("an attribute") << u"attribute"_s << Who::Me << Path::Replaced << ok;
     QTest::newRow("an empty attribute") << u"empty attribute"_s << Who::Me << Path::Replaced << ok;
+    QTest::newRow("set-ID rights") << u"set-ID file"_s << Who::Ordinary << Path::Replaced << ok;
+    QTest::newRow("capabilities") << u"capability attribute"_s << Who::Me << Path::Replaced << ok;
     QTest::newRow("an attribute this user cannot set")
         << u"security attribute"_s << Who::Ordinary << Path::InPlace << ok;
     QTest::newRow("a folder that hands down an access list")
@@ -123,6 +125,8 @@ void TestFileRules::rules_data()
         << u"unchangeable folder"_s << Who::Me << Path::InPlace << ok;
     QTest::newRow("a read-only folder")
         << u"read-only folder"_s << Who::Ordinary << Path::InPlace << ok;
+    QTest::newRow("a folder that may not be read")
+        << u"unreadable folder"_s << Who::Ordinary << Path::Replaced << ok;
     QTest::newRow("other names in a read-only folder")
         << u"read-only folder, hard link"_s << Who::Ordinary << Path::Untouched
         << u"has other names (hard links); it cannot be replaced here keeping its owner, rights "
@@ -173,8 +177,12 @@ void TestFileRules::rules()
         QSKIP("a folder's read-only mark on Windows does not keep files out of it");
     const bool attributes =
         made == "access entry" || made.endsWith("attribute") || made == "default access list";
-    if (made == "security attribute" && !root)
+    if ((made == "security attribute" || made == "capability attribute") && !root)
         QSKIP("only root can give a file an attribute that its user cannot set");
+    if ((made == "set-ID file" || made == "unreadable folder") && !PosixSystem)
+        QSKIP("set-ID rights and folders that may not be read are POSIX things");
+    if (made == "set-ID file" && !FileSteps::keepsOwnersAndAttributes())
+        QSKIP("these file steps keep no set-ID rights (Qt alone reads none)");
     if (attributes && !FileSteps::keepsOwnersAndAttributes())
         QSKIP("these file steps read no access lists or attributes (Qt alone cannot)");
     if (who == Who::RootOnNobodysFiles && !FileSteps::keepsOwnersAndAttributes())
@@ -217,6 +225,9 @@ void TestFileRules::rules()
         QSKIP("this file system keeps no user attributes");
     } else if (made == "security attribute" && !addAttribute(Name, "security.dravik", "1")) {
         QSKIP("this file system keeps no security attributes");
+    } else if (made == "capability attribute" &&
+               !addAttribute(Name, "security.capability", capabilityValue())) {
+        QSKIP("this file system keeps no capabilities");
     } else if (made == "default access list" && !addDefaultAccessEntry(m_folder)) {
         QSKIP("this file system keeps no access lists");
     } else if (made == "file" && PosixSystem) {
@@ -234,6 +245,11 @@ void TestFileRules::rules()
     }
     if (made == "file of nogroup")
         QVERIFY(chgrpTo(Name, "nogroup"));
+    // After the owner, as a change of owner clears them.
+    if (made == "set-ID file")
+        QVERIFY(setMode(Name, 06755));
+    if (made == "unreadable folder")
+        QVERIFY(setMode(m_folder, 0300));
     if (made.endsWith("user 61001"))
         QVERIFY(chownTo(Name, 61001u));
     if (made.startsWith("shared folder")) {
@@ -262,6 +278,11 @@ void TestFileRules::rules()
     }
 
     const FileIdentity before = identityOf(Name);
+    if (made == "set-ID file")
+        QCOMPARE(before.rights, u"6755"_s);
+    if (made == "capability attribute")
+        QVERIFY2(before.marks.join(' ').contains("security.capability"),
+                 qPrintable(before.marks.join(' ')));
     const QStringList namesBefore = entriesOf(m_folder);
     // The file itself, held: replaced, it keeps its bytes; written in place, it has the table.
     std::optional<HeldFile> original;

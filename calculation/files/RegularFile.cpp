@@ -101,10 +101,13 @@ FileProblem Target::replace(const QByteArray &bytes, bool keepIdentity)
     std::unique_ptr<FileSteps::NewFile> file = m_folder->createNew(m_name, problem);
     if (!file)
         return problem;
+    if (!bytes.isEmpty() && (problem = file->write(bytes)))
+        return problem;
+    // After the write, which would clear the set-ID rights and capabilities,
+    // and before the sync, which then sends them to the disk with the bytes.
     if (keepIdentity && (problem = file->takeIdentityOf(m_name)))
         return problem;
-    // An empty file has nothing to send to the disk.
-    if (!bytes.isEmpty() && ((problem = file->write(bytes)) || (problem = file->sync())))
+    if ((problem = file->sync()))
         return problem;
     return m_folder->putInPlace(std::move(file), m_name);
 }
