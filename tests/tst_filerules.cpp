@@ -10,6 +10,9 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <cerrno>
+#ifndef Q_OS_WIN
+#include <sys/statvfs.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -44,6 +47,14 @@ void closeToNewFiles(const QString &folder, std::optional<FileFlag> &flag)
 
 } // namespace
 
+// Whether these file steps set room aside for a file written in place;
+// Qt alone cannot.
+#ifdef DRAVIK_PORTABLE_FILES
+constexpr bool StepsSetRoomAside = false;
+#else
+constexpr bool StepsSetRoomAside = true;
+#endif
+
 Q_DECLARE_METATYPE(FileProblem)
 
 class TestFileRules : public QObject
@@ -61,6 +72,7 @@ private slots:
     void reasons_data();
     void reasons();
     void hiddenNames();
+    void inPlaceTooLarge();
     void inPlaceOnAFullDisk();
     void killedWhileSyncing();
 
@@ -466,8 +478,9 @@ void TestFileRules::changedWhileAsked()
              left == "<missing>" && change != "folder" ? QStringList() : QStringList{Name});
 }
 
-// A file written in place on a disk that fills up is left empty, never cut short.
-void TestFileRules::inPlaceOnAFullDisk()
+// A file written in place that cannot take the table is left empty, never
+// cut short: a file size limit lets the room be set aside and the write fail.
+void TestFileRules::inPlaceTooLarge()
 {
     if (!FileSizeLimits)
         QSKIP("a disk that fills up is made here with a file size limit, which only POSIX has");
@@ -488,6 +501,48 @@ void TestFileRules::inPlaceOnAFullDisk()
     QCOMPARE(problem.reason, FileReason::TooLarge);
     QCOMPARE(original.bytesNow(), QByteArray());
     QCOMPARE(entriesOf(m_folder), QStringList{Name});
+}
+
+// A file written in place on a full disk is not written at all, not even
+// in part: the room is asked for first. The disk is a small file system of
+// the test's own, filled up; the process ends the moment it writes into a
+// file, so that a table written anyway shows.
+void TestFileRules::inPlaceOnAFullDisk()
+{
+#ifdef Q_OS_WIN
+    QSKIP("a disk of a process's own is mounted in a Linux mount namespace");
+#else
+    if (!StepsSetRoomAside)
+        QSKIP("these file steps set no room aside (Qt alone cannot)");
+    const OwnProcess run = onASmallDisk(m_folder, 8192, [] {
+        RegularFile::Target target(Name);
+        if (!writeAll(Name, Earlier) || target.empty())
+            return QByteArray("not made: the old file could not be emptied");
+        const int filler = ::open("filler", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        const QByteArray block(4096, 'x');
+        while (filler >= 0 && ::write(filler, block.constData(), size_t(block.size())) > 0) {
+        }
+        ::close(filler);
+        struct statvfs disk;
+        if (::statvfs(".", &disk) != 0 || disk.f_bavail != 0)
+            return QByteArray("not made: the disk has room left");
+        // Closed to new files, so that the file is written in place.
+        const int probe = setMode(u"."_s, 0555) ? ::open(".", O_TMPFILE | O_WRONLY, 0600) : 0;
+        if (probe >= 0 || errno != EACCES)
+            return QByteArray("not made: the folder takes new files");
+        if (!endAtTheFirstWriteToAFile())
+            return QByteArray("not made: writes cannot be watched here");
+        const FileProblem problem = target.write(Table);
+        return describe(problem, {}).toUtf8() + " | " + readAll(Name) + " | " +
+               entriesOf(u"."_s).join(' ').toUtf8();
+    });
+    if (!run.unavailable.isEmpty())
+        QSKIP(qPrintable(run.unavailable));
+    QVERIFY2(run.ended.isEmpty(),
+             qPrintable(u"the process "_s + run.ended + u" (SIGSYS: it wrote into a file)"_s));
+    QVERIFY2(!run.said.startsWith("not made"), run.said.constData());
+    QCOMPARE(run.said, QByteArray("no space left on the disk |  | filler Output.txt"));
+#endif
 }
 
 // A run killed while its table goes to the disk leaves the old file and
