@@ -74,6 +74,7 @@ private slots:
     void hiddenNames();
     void inPlaceTooLarge();
     void inPlaceOnAFullDisk();
+    void killedWhileSyncing_data();
     void killedWhileSyncing();
 
 private:
@@ -434,6 +435,9 @@ void TestFileRules::changedWhileAsked_data()
         << QByteArray("<missing>");
     QTest::newRow("refilled, on a full disk")
         << u"refilled, full"_s << u"the file would be too large"_s << Earlier;
+    // The link stays, and what it points to is not touched.
+    QTest::newRow("a link put in its place, on a full disk")
+        << u"link, full"_s << u"the file would be too large"_s << Earlier;
 }
 
 void TestFileRules::changedWhileAsked()
@@ -452,10 +456,14 @@ void TestFileRules::changedWhileAsked()
     QVERIFY2(!problem, qPrintable(describe(problem, {})));
     std::optional<FileFlag> closed;
     std::optional<FileSizeLimit> full;
-    if (change.startsWith("removed") || change == "folder")
+    if (change.startsWith("removed") || change == "folder" || change.startsWith("link"))
         QVERIFY(QFile::remove(Name));
     if (change == "folder")
         QVERIFY(QDir().mkdir(Name));
+    if (change.startsWith("link")) {
+        QVERIFY(writeAll(OtherName, Earlier));
+        MAKE_SYMBOLIC_LINK(OtherName, Name);
+    }
     if (change.endsWith("closed")) {
         closeToNewFiles(m_folder, closed);
         if (closed && !closed->unavailable().isEmpty())
@@ -474,6 +482,11 @@ void TestFileRules::changedWhileAsked()
              said.contains("%1") ? said.arg(QDir::toNativeSeparators(m_folder)) : said);
     if (change != "folder")
         QCOMPARE(readAll(Name), left);
+    if (change.startsWith("link")) {
+        QVERIFY(QFileInfo(Name).isSymLink());
+        QCOMPARE(entriesOf(m_folder), (QStringList{OtherName, Name}));
+        return;
+    }
     QCOMPARE(entriesOf(m_folder),
              left == "<missing>" && change != "folder" ? QStringList() : QStringList{Name});
 }
@@ -545,18 +558,38 @@ void TestFileRules::inPlaceOnAFullDisk()
 #endif
 }
 
-// A run killed while its table goes to the disk leaves the old file and
-// nothing else: the new file has no name yet, or goes with the program.
+// A run killed while its table goes to the disk. Replaced, the file is the
+// old one, emptied, with nothing beside it: the new file has no name yet, or
+// goes with the program. Written in place, the table is sent to the disk too.
+void TestFileRules::killedWhileSyncing_data()
+{
+    QTest::addColumn<bool>("inPlace");
+    QTest::addColumn<QByteArray>("left");
+
+    QTest::newRow("replaced") << false << QByteArray();
+    if (ReadOnlyFolderKeepsFilesOut || runsAsRoot())
+        QTest::newRow("written in place") << true << Table;
+}
+
 void TestFileRules::killedWhileSyncing()
 {
+    QFETCH(bool, inPlace);
+    QFETCH(QByteArray, left);
     QVERIFY(writeAll(Name, Earlier));
+    std::optional<FileFlag> closed;
+    if (inPlace) {
+        closeToNewFiles(m_folder, closed);
+        if (closed && !closed->unavailable().isEmpty())
+            QSKIP(qPrintable(closed->unavailable()));
+    }
     const std::optional<QString> killed = killedInSync(emptyAndWrite);
+    closed.reset();
     if (!killed)
         QSKIP("no stop in the sync was asked for: that needs the stop-in-sync library "
               "preloaded, as CTest's tst_filerules_killed does");
     QVERIFY2(killed->isEmpty(), qPrintable(*killed));
     QCOMPARE(entriesOf(m_folder), QStringList{Name});
-    QCOMPARE(readAll(Name), QByteArray());
+    QCOMPARE(readAll(Name), left);
 }
 
 int main(int argc, char *argv[])
