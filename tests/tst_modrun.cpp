@@ -19,12 +19,6 @@ Q_DECLARE_METATYPE(CalculationError::Kind)
 namespace {
 
 const QString Completion = QString::fromLatin1(modRun::CompletionMessage);
-#ifdef DRAVIK_PORTABLE_FILES
-// The portable file steps commit a QSaveFile, which syncs but ignores a failed sync.
-constexpr bool FailedSyncsAreSeen = false;
-#else
-constexpr bool FailedSyncsAreSeen = true;
-#endif
 const QByteArray Earlier = QByteArrayLiteral("results of an earlier run\r\n");
 
 void leaveEarlierResults()
@@ -476,8 +470,6 @@ void TestRun::unwrittenTableIsReported()
     const bool sizeLimit = disk == "size limit";
     if (sizeLimit && !FileSizeLimits)
         QSKIP("a file size limit is a POSIX thing");
-    if (disk == "failing sync" && !FailedSyncsAreSeen)
-        QSKIP("Qt alone cannot see a failed sync: QSaveFile's commit ignores it");
     std::optional<MountedDisk> mounted;
     if (!sizeLimit) {
         mounted.emplace(disk == "small" ? MountedDisk::Kind::Small
