@@ -35,6 +35,22 @@ QByteArray emptyAndWrite()
     return problem ? describe(problem, target.folderPath()).toUtf8() : QByteArray("ok");
 }
 
+// How a row's "held" file is held by another program: "held for reading,
+// sharing ..." reads it, any other reads and writes it.
+HeldOpen::Access heldFor(const QString &made)
+{
+    return made.startsWith("held for reading,") ? HeldOpen::Access::Reading
+                                                : HeldOpen::Access::ReadingAndWriting;
+}
+
+HeldOpen::Sharing heldSharing(const QString &made)
+{
+    if (made.endsWith("without sharing"))
+        return HeldOpen::Sharing::Nothing;
+    return made.endsWith("sharing reading") ? HeldOpen::Sharing::Reading
+                                            : HeldOpen::Sharing::ReadingAndWriting;
+}
+
 // Keeps new files out of `folder`: by its rights, or for root, who may
 // write anywhere, by making its names unchangeable while `flag` lives.
 void closeToNewFiles(const QString &folder, std::optional<FileFlag> &flag)
@@ -160,8 +176,16 @@ void TestFileRules::rules_data()
         << u"read-only folder, nothing"_s << Who::Ordinary << Path::Untouched
         << u"you may not create files in the folder %1"_s;
     QTest::newRow("held by another program")
-        << u"held"_s << Who::Me << Path::Untouched
+        << u"held without sharing"_s << Who::Me << Path::Untouched
         << u"is in use by another program, which keeps others from writing it"_s;
+    QTest::newRow("held by a program that lets others only read")
+        << u"held, sharing reading"_s << Who::Me << Path::Untouched
+        << u"is in use by another program, which keeps others from writing it"_s;
+    // Windows replaces no file that is open, so these are written in place.
+    QTest::newRow("read by a program that lets others write")
+        << u"held for reading, sharing reading and writing"_s << Who::Me << Path::InPlace << ok;
+    QTest::newRow("written by a program that lets others write")
+        << u"held, sharing reading and writing"_s << Who::Me << Path::InPlace << ok;
     QTest::newRow("a link") << u"link"_s << Who::Me << Path::Untouched
                             << u"is a link; Dravik does not write through links"_s;
     QTest::newRow("a pipe") << u"pipe"_s << Who::Me << Path::Untouched
@@ -283,9 +307,9 @@ void TestFileRules::rules()
         flag.emplace(Name, FileFlag::AppendOnly);
     if (flag && !flag->unavailable().isEmpty())
         QSKIP(qPrintable(flag->unavailable()));
-    std::optional<HeldWithoutSharing> held;
-    if (made == "held") {
-        held.emplace(Name);
+    std::optional<HeldOpen> held;
+    if (made.startsWith("held")) {
+        held.emplace(Name, heldFor(made), heldSharing(made));
         if (!held->unavailable().isEmpty())
             QSKIP(qPrintable(held->unavailable()));
     }
@@ -298,8 +322,9 @@ void TestFileRules::rules()
                  qPrintable(before.marks.join(' ')));
     const QStringList namesBefore = entriesOf(m_folder);
     // The file itself, held: replaced, it keeps its bytes; written in place, it has the table.
+    // A file held by another program is followed through that program's handle.
     std::optional<HeldFile> original;
-    if (regular && made != "held")
+    if (regular && !held)
         original.emplace(Name);
     QByteArray told;
     if (who == Who::NobodyOnRootsFiles || ordinaryAsNobody) {
@@ -312,6 +337,8 @@ void TestFileRules::rules()
         told = emptyAndWrite();
     }
     flag.reset();
+    const QByteArray heldNow = held ? held->bytesNow() : QByteArray("<not held>");
+    const bool heldIsAtTheName = held && held->isAt(Name);
     held.reset();
     const auto leaveTheFileSystem = qScopeGuard([&] {
         original.reset();
@@ -323,7 +350,7 @@ void TestFileRules::rules()
         said = said.arg(QDir::toNativeSeparators(m_folder));
     QCOMPARE(QString::fromUtf8(told), said);
     const FileIdentity after = identityOf(Name);
-    const QByteArray originalNow = original ? original->bytesNow() : "<not held>";
+    const QByteArray originalNow = original ? original->bytesNow() : heldNow;
     switch (path) {
     case Path::New:
         QCOMPARE(readAll(Name), Table);
@@ -335,9 +362,11 @@ void TestFileRules::rules()
     case Path::InPlace:
         QCOMPARE(readAll(Name), Table);
         QCOMPARE(originalNow, Table);
+        if (made.startsWith("held"))
+            QVERIFY2(heldIsAtTheName, "the held file no longer has the name");
         break;
     case Path::Untouched:
-        if (original)
+        if (original || made.startsWith("held"))
             QCOMPARE(originalNow, Earlier);
         if (regular || made.endsWith("nothing"))
             QCOMPARE(readAll(Name), regular ? Earlier : "<missing>");
