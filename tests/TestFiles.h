@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <cstring>
 #include <optional>
+#include <string>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -212,11 +213,11 @@ inline bool chgrpTo(const QString &, const char *)
 
 // This program again, in the current folder, with DRAVIK_KILLED_CHILD set:
 // its main then does what the test gives as `work`. Under Wine, the
-// stop-in-sync library preloaded stops it in its first sync and leaves the
+// stop-in-sync library preloaded stops it in its sync number `sync` and leaves the
 // marker DRAVIK_STOPPED_MARKER names; it is then ended as the task manager
 // ends a program. Nothing when no marker is named, so that no stop was asked
 // for; otherwise what went wrong, or "".
-template <typename Work> std::optional<QString> killedInSync(Work)
+template <typename Work> std::optional<QString> killedInSync(Work, int sync = 1)
 {
     const QString marker = qEnvironmentVariable("DRAVIK_STOPPED_MARKER");
     if (marker.isEmpty())
@@ -230,7 +231,9 @@ template <typename Work> std::optional<QString> killedInSync(Work)
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    std::wstring commandLine = L"tst_filerules_killed_child";
+    // Its Unix environment is Wine's, not this program's: the sync is named on its command line.
+    std::wstring commandLine =
+        L"tst_filerules_killed_child DRAVIK_STOP_AT_SYNC=" + std::to_wstring(sync);
     const bool started = CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, 0,
                                         nullptr, nullptr, &startup, &process);
     SetEnvironmentVariableW(L"DRAVIK_KILLED_CHILD", nullptr);
@@ -479,16 +482,17 @@ inline bool chgrpTo(const QString &path, const char *group)
     return entry && ::lchown(QFile::encodeName(path).constData(), uid_t(-1), entry->gr_gid) == 0;
 }
 
-// Runs `work` in a process of its own that stops itself in its first sync
-// (the stop-in-sync library, preloaded, with DRAVIK_STOP_IN_SYNC_OF set), and
-// kills it there. Nothing when no stop was asked for; otherwise what went
-// wrong, or "".
-template <typename Work> std::optional<QString> killedInSync(Work work)
+// Runs `work` in a process of its own that stops itself in its sync number
+// `sync` (the stop-in-sync library, preloaded, with DRAVIK_STOP_IN_SYNC_OF
+// set), and kills it there. Nothing when no stop was asked for; otherwise
+// what went wrong, or "".
+template <typename Work> std::optional<QString> killedInSync(Work work, int sync = 1)
 {
     if (!qEnvironmentVariableIsSet("DRAVIK_STOP_IN_SYNC_OF"))
         return std::nullopt;
     const pid_t child = ::fork();
     if (child == 0) {
+        ::setenv("DRAVIK_STOP_AT_SYNC", std::to_string(sync).c_str(), 1);
         work();
         ::_exit(0);
     }

@@ -1,8 +1,11 @@
 // Preloaded into a test: a process whose command line has the word
 // DRAVIK_STOP_IN_SYNC_OF names stops itself (SIGSTOP) as it first sends a
-// regular file with something in it to the disk, so that the test can kill it right
-// there. It first leaves the file DRAVIK_STOPPED_MARKER names, if any, for
-// a test that cannot see the stop itself (a Windows program under Wine).
+// regular file with something in it to the disk, so that the test can kill
+// it right there; or as it does so for the Nth time, with
+// DRAVIK_STOP_AT_SYNC=N in its environment or, from a Windows program under
+// Wine, whose children get no Unix variables of its making, on its command line.
+// It first leaves the file DRAVIK_STOPPED_MARKER names, if any, for a test
+// that cannot see the stop itself (a Windows program under Wine).
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -13,30 +16,50 @@
 
 namespace {
 
+constexpr char StopAt[] = "DRAVIK_STOP_AT_SYNC=";
+
+// This process's command line, its words apart by spaces.
+struct CommandLine
+{
+    char text[4096] = {};
+    CommandLine()
+    {
+        const int fd = ::open("/proc/self/cmdline", O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        const ssize_t got = ::read(fd, text, sizeof text - 1);
+        ::close(fd);
+        for (ssize_t i = 0; i < got; ++i)
+            if (text[i] == '\0')
+                text[i] = ' ';
+    }
+};
+
 // Whether this process is the one to stop, by its command line.
-bool chosen()
+bool chosen(const CommandLine &line)
 {
     const char *word = std::getenv("DRAVIK_STOP_IN_SYNC_OF");
-    const int fd = ::open("/proc/self/cmdline", O_RDONLY | O_CLOEXEC);
-    if (!word || fd < 0)
-        return false;
-    char line[4096] = {};
-    const ssize_t got = ::read(fd, line, sizeof line - 1);
-    ::close(fd);
-    for (ssize_t i = 0; i < got; ++i)
-        if (line[i] == '\0')
-            line[i] = ' ';
-    return std::strstr(line, word) != nullptr;
+    return word && std::strstr(line.text, word) != nullptr;
+}
+
+// Which of its syncs it stops in.
+int stopAt(const CommandLine &line)
+{
+    if (const char *given = std::strstr(line.text, StopAt))
+        return std::atoi(given + sizeof StopAt - 1);
+    const char *at = std::getenv("DRAVIK_STOP_AT_SYNC");
+    return at ? std::atoi(at) : 1;
 }
 
 void stopOnce(int fd)
 {
-    static bool stopped = false;
+    static int syncs = 0;
     struct stat status;
-    if (stopped || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size == 0 ||
-        !chosen())
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size == 0)
         return;
-    stopped = true;
+    const CommandLine line;
+    if (!chosen(line) || ++syncs != stopAt(line))
+        return;
     if (const char *marker = std::getenv("DRAVIK_STOPPED_MARKER"))
         ::close(::open(marker, O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
     std::raise(SIGSTOP);

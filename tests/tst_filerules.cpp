@@ -589,34 +589,56 @@ void TestFileRules::inPlaceOnAFullDisk()
 
 // A run killed while its table goes to the disk. Replaced, the file is the
 // old one, emptied, with nothing beside it: the new file has no name yet, or
-// goes with the program. Written in place, the table is sent to the disk too.
+// goes with the program; or, killed once the new file has the name, the new
+// one. Written in place, the table is sent to the disk too. Each row stops
+// the run in its sync of that number.
 void TestFileRules::killedWhileSyncing_data()
 {
-    QTest::addColumn<bool>("inPlace");
+    QTest::addColumn<QString>("made");
+    QTest::addColumn<int>("sync");
     QTest::addColumn<QByteArray>("left");
 
-    QTest::newRow("replaced") << false << QByteArray();
+    QTest::newRow("replaced") << u"file"_s << 1 << QByteArray();
     if (ReadOnlyFolderKeepsFilesOut || runsAsRoot())
-        QTest::newRow("written in place") << true << Table;
+        QTest::newRow("written in place") << u"closed folder"_s << 1 << Table;
+    if (!PosixSystem) {
+        // Windows sends the new name to the disk through the file's handle,
+        // Linux through its folder, whose sync is not stopped in.
+        QTest::newRow("replaced, in the sync of its new name") << u"file"_s << 2 << Table;
+        // Tried first in a new file, which cannot take the held one's place.
+        QTest::newRow("written in place for a program that lets others write")
+            << u"held, sharing reading and writing"_s << 2 << Table;
+    }
 }
 
 void TestFileRules::killedWhileSyncing()
 {
-    QFETCH(bool, inPlace);
+    QFETCH(QString, made);
+    QFETCH(int, sync);
     QFETCH(QByteArray, left);
     QVERIFY(writeAll(Name, Earlier));
     std::optional<FileFlag> closed;
-    if (inPlace) {
+    if (made == "closed folder") {
         closeToNewFiles(m_folder, closed);
         if (closed && !closed->unavailable().isEmpty())
             QSKIP(qPrintable(closed->unavailable()));
     }
-    const std::optional<QString> killed = killedInSync(emptyAndWrite);
+    std::optional<HeldOpen> held;
+    if (made.startsWith("held")) {
+        held.emplace(Name, heldFor(made), heldSharing(made));
+        QVERIFY2(held->unavailable().isEmpty(), qPrintable(held->unavailable()));
+    }
+    const std::optional<QString> killed = killedInSync(emptyAndWrite, sync);
     closed.reset();
     if (!killed)
         QSKIP("no stop in the sync was asked for: that needs the stop-in-sync library "
               "preloaded, as CTest's tst_filerules_killed does");
     QVERIFY2(killed->isEmpty(), qPrintable(*killed));
+    if (held) {
+        QCOMPARE(held->bytesNow(), left);
+        QVERIFY2(held->isAt(Name), "the held file no longer has the name");
+        held.reset();
+    }
     QCOMPARE(entriesOf(m_folder), QStringList{Name});
     QCOMPARE(readAll(Name), left);
 }

@@ -253,7 +253,9 @@ public:
             return problem;
         }
         m_placed = true;
-        return {};
+        // The new name to the disk too, through the file's own handle: a
+        // folder cannot be flushed without an administrator's rights.
+        return syncAll(m_file.h);
     }
 
 private:
