@@ -1,5 +1,6 @@
 #include "CalculationError.h"
 #include "DepthTable.h"
+#include "FileIdentity.h"
 #include "FileSteps.h"
 #include "MountedDisk.h"
 #include "ResultsFile.h"
@@ -85,6 +86,8 @@ private slots:
     void theFolderDuringAndAfter_data();
     void theFolderDuringAndAfter();
     void anotherUsersFileIsWrittenInPlace();
+    void resultsFileHeldByAnotherProgram_data();
+    void resultsFileHeldByAnotherProgram();
 
 private:
     std::unique_ptr<TemporaryCurrentDir> m_dir;
@@ -714,6 +717,65 @@ void TestRun::anotherUsersFileIsWrittenInPlace()
     QCOMPARE(after.ownerId(), before.ownerId());
     QCOMPARE(after.permissions(), before.permissions());
     QCOMPARE(entriesOf(shared), QStringList{ResultsFileName});
+}
+
+// Output.txt open in another program: one that lets others write it (an
+// editor, a spreadsheet) sees the table written into the file it holds, as
+// Windows replaces no open file; one that keeps others from writing it has
+// the run refused before the first depth is asked.
+void TestRun::resultsFileHeldByAnotherProgram_data()
+{
+    QTest::addColumn<HeldOpen::Access>("access");
+    QTest::addColumn<HeldOpen::Sharing>("sharing");
+    QTest::addColumn<QString>("refusal"); // after the file's name; "" written
+
+    QTest::newRow("an editor that lets others write")
+        << HeldOpen::Access::ReadingAndWriting << HeldOpen::Sharing::ReadingAndWriting << QString();
+    QTest::newRow("a viewer that lets others write")
+        << HeldOpen::Access::Reading << HeldOpen::Sharing::ReadingAndWriting << QString();
+    QTest::newRow("a program that lets others only read")
+        << HeldOpen::Access::ReadingAndWriting << HeldOpen::Sharing::Reading
+        << u"is in use by another program, which keeps others from writing it."_s;
+}
+
+void TestRun::resultsFileHeldByAnotherProgram()
+{
+    QFETCH(HeldOpen::Access, access);
+    QFETCH(HeldOpen::Sharing, sharing);
+    QFETCH(QString, refusal);
+
+    leaveEarlierResults();
+    std::optional<HeldOpen> held(std::in_place, ResultsFileName, access, sharing);
+    if (!held->unavailable().isEmpty())
+        QSKIP(qPrintable(held->unavailable()));
+    ScriptedSurface surface;
+    surface.inputs[InputField::Nzp] = "3";
+    surface.answers = {"5", "10", "20"};
+    const std::optional<CalculationError> error = runRefused(surface, m_table);
+    const QByteArray heldNow = held->bytesNow();
+    const bool heldIsAtTheName = held->isAt(ResultsFileName);
+    held.reset();
+
+    QCOMPARE(entriesOf(m_dir->path()), QStringList{ResultsFileName});
+    QVERIFY(heldIsAtTheName);
+    if (refusal.isEmpty()) {
+        QVERIFY2(!error, error ? qPrintable(error->message()) : "");
+        QCOMPARE(surface.prompts.size(), 3);
+        QCOMPARE(surface.messages, QStringList{Completion});
+        QCOMPARE(heldNow, exampleResults());
+        QCOMPARE(readAll(ResultsFileName), exampleResults());
+        return;
+    }
+    QVERIFY(error);
+    QCOMPARE(error->kind(), CalculationError::Kind::FileCreate);
+    QCOMPARE(
+        error->message(),
+        QStringLiteral("The results file %1 %2")
+            .arg(QDir::toNativeSeparators(QDir(m_dir->path()).filePath(ResultsFileName)), refusal));
+    QVERIFY(surface.prompts.isEmpty());
+    QVERIFY(surface.messages.isEmpty());
+    QCOMPARE(heldNow, Earlier);
+    QCOMPARE(readAll(ResultsFileName), Earlier);
 }
 
 QTEST_GUILESS_MAIN(TestRun)
