@@ -75,6 +75,8 @@ private slots:
     void resultAtTheEdge();
     void resultsDrawnAtTheRight_data();
     void resultsDrawnAtTheRight();
+    void signsFollowTheAlignment_data();
+    void signsFollowTheAlignment();
 
 private:
     QLineEdit *field(const char *name) { return m_window->findChild<QLineEdit *>(name); }
@@ -272,6 +274,29 @@ void TestResultField::resultsDrawnAtTheRight()
                                 .arg(leftGap)
                                 .arg(rightGap)));
     }
+}
+
+// The signs stand where a line edit would put a text of theirs, whichever
+// way the field is aligned.
+void TestResultField::signsFollowTheAlignment_data()
+{
+    QTest::addColumn<int>("alignment");
+
+    QTest::newRow("left") << int(Qt::AlignLeft | Qt::AlignVCenter);
+    QTest::newRow("centre") << int(Qt::AlignHCenter | Qt::AlignVCenter);
+    QTest::newRow("right, top") << int(Qt::AlignRight | Qt::AlignTop);
+    QTest::newRow("right, bottom") << int(Qt::AlignRight | Qt::AlignBottom);
+}
+
+void TestResultField::signsFollowTheAlignment()
+{
+    QFETCH(int, alignment);
+
+    run(u"C"_s, u"-0.5"_s);
+    auto *shown = field("txtK");
+    QVERIFY(shown);
+    shown->setAlignment(Qt::Alignment(alignment));
+    checkSigns(shown);
 }
 
 QTEST_MAIN(TestResultField)
