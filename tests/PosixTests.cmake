@@ -24,9 +24,10 @@ endif()
 # The result fields on a real X server, read back from the screen, at
 # Qt's scales 1 and 2, and with 144-dpi fonts and Qt's scaling off.
 if(XVFB_RUN)
-    set(resultfield_scale1 QT_SCALE_FACTOR=1)
-    set(resultfield_scale2 QT_SCALE_FACTOR=2)
-    set(resultfield_144dpi QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144)
+    set(resultfield_scale1 QT_SCALE_FACTOR=1 DRAVIK_TEST_RATIO=1 DRAVIK_TEST_DPI=96)
+    set(resultfield_scale2 QT_SCALE_FACTOR=2 DRAVIK_TEST_RATIO=2 DRAVIK_TEST_DPI=96)
+    set(resultfield_144dpi QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144 DRAVIK_TEST_RATIO=1
+                           DRAVIK_TEST_DPI=144)
     foreach(leg scale1 scale2 144dpi)
         add_test(NAME tst_resultfield_${leg}
                  COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24"

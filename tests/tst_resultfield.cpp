@@ -106,6 +106,11 @@ void TestResultField::init()
     m_window->move(0, 0);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    // The scale and the font dpi the CTest entry asks for.
+    if (const int ratio = qEnvironmentVariableIntValue("DRAVIK_TEST_RATIO"))
+        QCOMPARE(m_window->devicePixelRatioF(), qreal(ratio));
+    if (const int dpi = qEnvironmentVariableIntValue("DRAVIK_TEST_DPI"))
+        QCOMPARE(m_window->logicalDpiY(), dpi);
     m_script = std::make_unique<DialogScript>();
 }
 

@@ -128,8 +128,9 @@ std::optional<int> answer(const QStringList &arguments)
             cut << cutForQuoting(argument);
         QCommandLineParser quoting;
         describe(quoting, false);
-        quoting.parse(cut);
-        error = quoting.errorText();
+        // Never nothing: a parse that failed always says why, and short.
+        error = quoting.parse(cut) ? UnicodeText::shortened(parser.errorText(), Longest)
+                                   : quoting.errorText();
     } else if (!extra.isEmpty()) {
         error = QStringLiteral("Unexpected argument %1.").arg(quoted(extra.first()));
     } else if (parser.isSet(QStringLiteral("stylesheet"))) {

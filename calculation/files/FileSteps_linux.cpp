@@ -228,15 +228,21 @@ public:
 private:
     // The folder's names on the disk: through the folder itself where it may
     // be read, or else through the whole file system, which the file still
-    // open gives a way to.
+    // open gives a way to. Some file systems sync no folder on its own
+    // (EINVAL); they too sync the whole file system.
     FileProblem syncName() const
     {
         const int folder = ::openat(m_folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folder < 0)
-            return ::syncfs(m_fd) == 0 ? FileProblem() : lastError();
-        FileProblem problem = syncAll(folder);
-        ::close(folder);
-        return problem;
+        if (folder >= 0) {
+            const bool synced = ::fsync(folder) == 0;
+            const int error = errno;
+            ::close(folder);
+            if (synced)
+                return {};
+            if (error != EINVAL)
+                return problemOfErrno(error);
+        }
+        return ::syncfs(m_fd) == 0 ? FileProblem() : lastError();
     }
 
     int m_folder;
