@@ -100,12 +100,21 @@ endif()
 if(NOT DRAVIK_SANITIZE)
     add_library(dravik_stop_in_sync MODULE stop_in_sync.cpp)
     target_link_libraries(dravik_stop_in_sync PRIVATE ${CMAKE_DL_LIBS})
-    add_test(NAME tst_filerules_killed COMMAND tst_filerules killedWhileSyncing)
     # A child that ends without stopping fails the test; a skip is never a pass.
+    add_test(NAME tst_filerules_killed
+             COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/skipped-or-failed.sh
+                     $<TARGET_FILE:tst_filerules> killedWhileSyncing)
     set_tests_properties(tst_filerules_killed PROPERTIES
                          ENVIRONMENT "LD_PRELOAD=$<TARGET_FILE:dravik_stop_in_sync>;DRAVIK_STOP_IN_SYNC_OF=tst_filerules"
-                         SKIP_REGULAR_EXPRESSION "SKIP   : ")
+                         SKIP_RETURN_CODE 77)
 endif()
+
+# Room set aside for a file written in place, on a full disk of the test's
+# own; shown skipped, not passed, where no disk can be made.
+add_test(NAME tst_filerules_full_disk
+         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/skipped-or-failed.sh
+                 $<TARGET_FILE:tst_filerules> inPlaceOnAFullDisk)
+set_tests_properties(tst_filerules_full_disk PROPERTIES SKIP_RETURN_CODE 77)
 
 # Permission faults need an ordinary user: as root the same cases run as nobody.
 add_test(NAME tst_modrun_unprivileged
@@ -126,7 +135,9 @@ foreach(kind small failing)
                          SKIP_RETURN_CODE 77)
     set_tests_properties(${kind}_disk_unmount PROPERTIES FIXTURES_CLEANUP ${kind}_disk)
 endforeach()
-add_test(NAME tst_modrun_unwritten_table COMMAND tst_modrun unwrittenTableIsReported)
-set_tests_properties(tst_modrun_unwritten_table PROPERTIES
+add_test(NAME tst_modrun_unwritten_table
+         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/skipped-or-failed.sh
+                 $<TARGET_FILE:tst_modrun> unwrittenTableIsReported)
+set_tests_properties(tst_modrun_unwritten_table PROPERTIES SKIP_RETURN_CODE 77
                      FIXTURES_REQUIRED "small_disk;failing_disk"
                      ENVIRONMENT "DRAVIK_TEST_SMALL_DISK=${small_disk};DRAVIK_TEST_FAILING_DISK=${failing_disk}")

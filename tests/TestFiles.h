@@ -542,14 +542,13 @@ inline QByteArray enterSmallDisk(const QByteArray &folder, qint64 bytes)
 {
     const uid_t uid = ::geteuid();
     const gid_t gid = ::getegid();
-    if (uid == 0) {
-        if (::unshare(CLONE_NEWNS) != 0)
-            return "no mount namespace could be made";
-    } else if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 ||
-               !writeText("/proc/self/setgroups", "deny") ||
-               !writeText("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1") ||
-               !writeText("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1")) {
-        return "no user and mount namespace could be made for this user";
+    // Root without the right to mount takes the way an ordinary user takes.
+    if ((uid != 0 || ::unshare(CLONE_NEWNS) != 0) &&
+        (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 ||
+         !writeText("/proc/self/setgroups", "deny") ||
+         !writeText("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1") ||
+         !writeText("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1"))) {
+        return "no mount namespace could be made, nor a user namespace with one";
     }
     // Nothing mounted here is seen outside, and it all goes with the process.
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||

@@ -601,10 +601,12 @@ void TestFileRules::killedWhileSyncing_data()
     QTest::newRow("replaced") << u"file"_s << 1 << QByteArray();
     if (ReadOnlyFolderKeepsFilesOut || runsAsRoot())
         QTest::newRow("written in place") << u"closed folder"_s << 1 << Table;
+    // The table's new name on the disk: Linux sends it through the folder, in
+    // the second sync of a name (-2; the first is the emptied file's),
+    // Windows through the file's handle, in the second sync of its bytes.
+    QTest::newRow("replaced, in the sync of its new name")
+        << u"file"_s << (PosixSystem ? -2 : 2) << Table;
     if (!PosixSystem) {
-        // Windows sends the new name to the disk through the file's handle,
-        // Linux through its folder, whose sync is not stopped in.
-        QTest::newRow("replaced, in the sync of its new name") << u"file"_s << 2 << Table;
         // Tried first in a new file, which cannot take the held one's place.
         QTest::newRow("written in place for a program that lets others write")
             << u"held, sharing reading and writing"_s << 2 << Table;

@@ -460,10 +460,10 @@ void TestRun::unwrittenTableIsReported_data()
     QTest::addColumn<QString>("disk");   // how the table fails to reach it
     QTest::addColumn<QString>("reason"); // the words after "could not be written: "
 
-    QTest::newRow("a file size limit") << u"size limit"_s << u"the file would be too large"_s;
-    QTest::newRow("a full disk") << u"small"_s << u"no space left on the disk"_s;
+    QTest::newRow("size-limit") << u"size limit"_s << u"the file would be too large"_s;
+    QTest::newRow("full-disk") << u"small"_s << u"no space left on the disk"_s;
     // The write is taken in, and the disk beneath finds no room at the sync.
-    QTest::newRow("a sync that fails") << u"failing sync"_s << u"no space left on the disk"_s;
+    QTest::newRow("failing-sync") << u"failing sync"_s << u"no space left on the disk"_s;
 }
 
 void TestRun::unwrittenTableIsReported()
