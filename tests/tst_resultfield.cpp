@@ -75,8 +75,8 @@ private slots:
     void resultAtTheEdge();
     void resultsDrawnAtTheRight_data();
     void resultsDrawnAtTheRight();
-    void signsFollowTheAlignment_data();
-    void signsFollowTheAlignment();
+    void signsFollowTheField_data();
+    void signsFollowTheField();
 
 private:
     QLineEdit *field(const char *name) { return m_window->findChild<QLineEdit *>(name); }
@@ -282,25 +282,37 @@ void TestResultField::resultsDrawnAtTheRight()
 }
 
 // The signs stand where a line edit would put a text of theirs, whichever
-// way the field is aligned.
-void TestResultField::signsFollowTheAlignment_data()
+// way the field is aligned, and in the colours it would give it.
+void TestResultField::signsFollowTheField_data()
 {
     QTest::addColumn<int>("alignment");
+    QTest::addColumn<bool>("coloured");
 
-    QTest::newRow("left") << int(Qt::AlignLeft | Qt::AlignVCenter);
-    QTest::newRow("centre") << int(Qt::AlignHCenter | Qt::AlignVCenter);
-    QTest::newRow("right, top") << int(Qt::AlignRight | Qt::AlignTop);
-    QTest::newRow("right, bottom") << int(Qt::AlignRight | Qt::AlignBottom);
+    const int right = Qt::AlignRight | Qt::AlignVCenter;
+    QTest::newRow("left") << int(Qt::AlignLeft | Qt::AlignVCenter) << false;
+    QTest::newRow("centre") << int(Qt::AlignHCenter | Qt::AlignVCenter) << false;
+    QTest::newRow("right, top") << int(Qt::AlignRight | Qt::AlignTop) << false;
+    QTest::newRow("right, bottom") << int(Qt::AlignRight | Qt::AlignBottom) << false;
+    // Text of its own colour, apart from the window's text.
+    QTest::newRow("coloured text") << right << true;
 }
 
-void TestResultField::signsFollowTheAlignment()
+void TestResultField::signsFollowTheField()
 {
     QFETCH(int, alignment);
+    QFETCH(bool, coloured);
 
     run(u"C"_s, u"-0.5"_s);
     auto *shown = field("txtK");
     QVERIFY(shown);
     shown->setAlignment(Qt::Alignment(alignment));
+    if (coloured) {
+        QPalette palette = shown->palette();
+        palette.setColor(QPalette::Text, Qt::darkBlue);
+        palette.setColor(QPalette::Base, Qt::yellow);
+        QVERIFY(palette.color(QPalette::Text) != palette.color(QPalette::WindowText));
+        shown->setPalette(palette);
+    }
     checkSigns(shown);
 }
 
