@@ -72,9 +72,12 @@ endfunction()
 # Windows 11 style: light, and with apps in dark mode (AppsUseLightTheme = 0
 # in the prefix's registry, which Qt reads), in the C locale and the two
 # regions; and dark at 144 dpi (150 %), where Qt scales the window by 1.5.
+# Functions after LIGHT hold the design's light colours and run in the light
+# legs alone.
 function(dravik_wine_looks name)
     find_program(XVFB_RUN xvfb-run REQUIRED)
-    set(functions ${ARGN})
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" LIGHT)
+    set(functions ${arg_UNPARSED_ARGUMENTS})
     set(windows11 ${wine_qt_look} QT_STYLE_OVERRIDE=windows11 DRAVIK_TEST_STYLE=windows11)
     set(legs)
     foreach(region C ${wine_regions})
@@ -99,8 +102,12 @@ function(dravik_wine_looks name)
             list(APPEND environment LANG=${region}.UTF-8 DRAVIK_TEST_REGION=${region}
                                     ${wine_region_environment})
         endif()
+        set(run ${functions})
+        if(NOT leg MATCHES "^dark")
+            list(APPEND run ${arg_LIGHT})
+        endif()
         add_test(NAME ${test} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
-                 ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}> ${functions})
+                 ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}> ${run})
         set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)
     endforeach()
 endfunction()
