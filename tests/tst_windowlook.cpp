@@ -65,6 +65,7 @@ struct Ink
 {
     double contrast = 1;
     QRect box;
+    int pixels = 0;
 };
 
 Ink inkBetween(const QImage &with, const QImage &without)
@@ -74,8 +75,10 @@ Ink inkBetween(const QImage &with, const QImage &without)
         for (int x = 0; x < with.width(); ++x) {
             const double c = contrast(with.pixel(x, y), without.pixel(x, y));
             ink.contrast = std::max(ink.contrast, c);
-            if (c >= 1.5) // not a faint edge of anti-aliasing
+            if (c >= 1.5) { // not a faint edge of anti-aliasing
                 ink.box |= QRect(x, y, 1, 1);
+                ++ink.pixels;
+            }
         }
     }
     return ink;
@@ -285,6 +288,10 @@ void TestWindowLook::textsWholeAndReadable()
                             .arg(ink.box.height())
                             .arg(all.box.width())
                             .arg(all.box.height())));
+    // And about as much ink inside that box: a text partly hidden, behind a
+    // frame or cut by its room's edge, shows less.
+    QVERIFY2(ink.pixels * 10 >= all.pixels * 9,
+             qPrintable(u"%1 pixels of ink shown, %2 with room"_s.arg(ink.pixels).arg(all.pixels)));
 }
 
 // Read-only fields lie on the window's own colour, editable ones on the
