@@ -216,8 +216,10 @@ void TestWindowLook::lookInForce()
     const QString colours = qEnvironmentVariable("DRAVIK_TEST_COLOURS");
     if (!colours.isEmpty()) {
         const bool dark = colours == QLatin1String("dark");
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0) // Qt tells the system's colours from 6.5 on
         QCOMPARE(QGuiApplication::styleHints()->colorScheme(),
                  dark ? Qt::ColorScheme::Dark : Qt::ColorScheme::Light);
+#endif
         // The window's own background from the screen, not its palette.
         const QImage window = shown(m_window.get());
         const QRgb behind = window.pixel(window.width() / 2, window.height() - 3);
