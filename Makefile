@@ -62,8 +62,15 @@ portable: configure-portable
 	ctest --preset portable -j $(JOBS)
 
 # Dravik for 64-bit Windows, cross-built with MinGW-w64 into its build folder,
-# and its tests under Wine.
-windows-deps: deps
+# and its tests under Wine. Its Qt is Debian 13's, whose moc, rcc and uic the
+# build needs: on another release each Windows target runs in a Debian 13
+# build root (scripts/windows-root), with the same make target there.
+WINDOWS_ROOT := $(shell scripts/windows-root --needed)
+ifneq ($(WINDOWS_ROOT),)
+windows windows-test windows-package windows-deps:
+	scripts/windows-root $@ JOBS=$(JOBS) CMAKE_FLAGS='$(CMAKE_FLAGS)'
+else
+windows-deps:
 	@scripts/install-deps windows
 	@scripts/windows-qt
 
@@ -79,6 +86,7 @@ windows-test: windows
 windows-package: windows
 	cd $(WINDOWS_BUILD) && cpack
 	tests/check-windows-installer.sh $(WINDOWS_BUILD)
+endif
 
 format-check: deps
 	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')

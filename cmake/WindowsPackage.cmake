@@ -5,7 +5,7 @@ install(FILES ${DRAVIK_QT_BIN}/Qt6Core.dll ${DRAVIK_QT_BIN}/Qt6Gui.dll ${DRAVIK_
         DESTINATION .)
 # Qt looks for its plug-ins beside the program too.
 install(FILES ${DRAVIK_QT_PREFIX}/plugins/platforms/qwindows.dll DESTINATION platforms)
-install(FILES ${DRAVIK_QT_PREFIX}/plugins/styles/qwindowsvistastyle.dll DESTINATION styles)
+install(FILES ${DRAVIK_QT_PREFIX}/plugins/styles/qmodernwindowsstyle.dll DESTINATION styles)
 if(DRAVIK_MINGW_RUNTIME_DLLS)
     install(FILES ${DRAVIK_MINGW_RUNTIME_DLLS} DESTINATION .)
 endif()

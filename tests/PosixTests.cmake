@@ -36,6 +36,18 @@ if(XVFB_RUN)
     endforeach()
 endif()
 
+# The window's look as a real X server shows it, at Qt's scales 1 and 2.
+if(XVFB_RUN)
+    foreach(scale 1 2)
+        math(EXPR dpi "96 * ${scale}")
+        add_test(NAME tst_windowlook_scale${scale}
+                 COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24"
+                         ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=${scale}
+                         DRAVIK_TEST_SCREEN_DPI=${dpi} LC_ALL=C.UTF-8
+                         $<TARGET_FILE:tst_windowlook>)
+    endforeach()
+endif()
+
 # A real Wayland compositor, as on a GNOME desktop: the window maps and runs.
 # The headless compositor has no seat, and Qt 6.4's Wayland input method then
 # reads a missing input device when a field draws its cursor; a desktop always

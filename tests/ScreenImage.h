@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
@@ -38,7 +39,21 @@ inline QImage of(QWidget *widget)
 // background, inside `inset` pixels of its edges; {-1, -1} where there is none.
 inline std::pair<int, int> inkColumns(const QImage &image, int inset)
 {
-    const QRgb background = image.pixel(image.width() / 2, inset);
+    // The colour most of the inside has: any one pixel may be the text's,
+    // as where a style draws top-aligned text close to the frame.
+    QHash<QRgb, int> counts;
+    for (int y = inset; y < image.height() - inset; ++y) {
+        for (int x = inset; x < image.width() - inset; ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    QRgb background = image.pixel(image.width() / 2, inset);
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    }
     int first = -1, last = -1;
     for (int x = inset; x < image.width() - inset; ++x) {
         for (int y = inset; y < image.height() - inset; ++y) {

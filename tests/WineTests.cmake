@@ -42,6 +42,11 @@ function(dravik_wine_regions name)
     endforeach()
 endfunction()
 
+# The look Qt gives the window under Wine, which reports Windows 10: the Vista
+# style, light; and the Qt it must be, the one scripts/windows-qt makes ready.
+set(wine_qt_look DRAVIK_TEST_QT_VERSION=${DRAVIK_WINDOWS_QT_VERSION})
+set(wine_default_look ${wine_qt_look} DRAVIK_TEST_STYLE=windowsvista DRAVIK_TEST_COLOURS=light)
+
 # The window with Windows' own platform, which draws text with the system's
 # fonts, on a private X server: in the C locale and in two regions. Windows
 # under Wine takes seconds for what takes milliseconds elsewhere, so a test
@@ -55,10 +60,54 @@ function(dravik_wine_window name)
         add_test(NAME ${test} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
                  ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}> ${functions})
         set(environment QT_QPA_PLATFORM=windows DRAVIK_TEST_PLATFORM=windows LANG=${region}.UTF-8
-                        DRAVIK_WINE_PREFIX=${test})
+                        DRAVIK_WINE_PREFIX=${test} ${wine_default_look})
         if(NOT region STREQUAL C)
             list(APPEND environment DRAVIK_TEST_REGION=${region} ${wine_region_environment})
         endif()
+        set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)
+    endforeach()
+endfunction()
+
+# The window legs again in the looks of Windows 11, where Qt picks its
+# Windows 11 style: light, and with apps in dark mode (AppsUseLightTheme = 0
+# in the prefix's registry, which Qt reads), in the C locale and the two
+# regions; and dark at 144 dpi (150 %), where Qt scales the window by 1.5.
+# Functions after LIGHT hold the design's light colours and run in the light
+# legs alone.
+function(dravik_wine_looks name)
+    find_program(XVFB_RUN xvfb-run REQUIRED)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" LIGHT)
+    set(functions ${arg_UNPARSED_ARGUMENTS})
+    set(windows11 ${wine_qt_look} QT_STYLE_OVERRIDE=windows11 DRAVIK_TEST_STYLE=windows11)
+    set(legs)
+    foreach(region C ${wine_regions})
+        list(APPEND legs windows11_${region} dark_${region})
+    endforeach()
+    list(APPEND legs dark_144dpi)
+    foreach(leg ${legs})
+        set(test ${name}_${leg})
+        string(REGEX REPLACE "^(windows11|dark)_" "" region ${leg})
+        set(environment QT_QPA_PLATFORM=windows DRAVIK_TEST_PLATFORM=windows
+                        DRAVIK_WINE_PREFIX=${test} ${windows11})
+        if(leg MATCHES "^dark")
+            list(APPEND environment DRAVIK_WINE_DARK=1 DRAVIK_TEST_COLOURS=dark)
+        else()
+            list(APPEND environment DRAVIK_TEST_COLOURS=light)
+        endif()
+        if(region STREQUAL "144dpi")
+            list(APPEND environment LANG=C.UTF-8 DRAVIK_WINE_DPI=144 DRAVIK_TEST_SCREEN_DPI=144)
+        elseif(region STREQUAL "C")
+            list(APPEND environment LANG=C.UTF-8)
+        else()
+            list(APPEND environment LANG=${region}.UTF-8 DRAVIK_TEST_REGION=${region}
+                                    ${wine_region_environment})
+        endif()
+        set(run ${functions})
+        if(NOT leg MATCHES "^dark")
+            list(APPEND run ${arg_LIGHT})
+        endif()
+        add_test(NAME ${test} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
+                 ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}> ${run})
         set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)
     endforeach()
 endfunction()

@@ -18,9 +18,22 @@ int wmain(int argc, wchar_t *argv[])
     if (!CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, administrators, &size) ||
         !OpenProcessToken(GetCurrentProcess(), TOKEN_ALL_ACCESS, &own))
         return 3;
+    // Wine (9 and later) elevates a program that asks for its user's highest
+    // rights, as the installer does, when its token is the limited half of an
+    // administrator's, whatever that token holds; Windows runs a standard
+    // user's program with their own token. A token made from the full half
+    // is left as it is.
+    HANDLE base = own;
+    TOKEN_ELEVATION_TYPE type{};
+    TOKEN_LINKED_TOKEN linked{};
+    DWORD got = 0;
+    if (GetTokenInformation(own, TokenElevationType, &type, sizeof type, &got) &&
+        type == TokenElevationTypeLimited &&
+        GetTokenInformation(own, TokenLinkedToken, &linked, sizeof linked, &got))
+        base = linked.LinkedToken;
     // The group stays in the token, for denying only, as in a standard user's.
     SID_AND_ATTRIBUTES disabled{administrators, 0};
-    if (!CreateRestrictedToken(own, 0, 1, &disabled, 0, nullptr, 0, nullptr, &standard))
+    if (!CreateRestrictedToken(base, 0, 1, &disabled, 0, nullptr, 0, nullptr, &standard))
         return 3;
 
     // The command line from the program's name on, as it was given.

@@ -1,7 +1,10 @@
 // Takes a picture of the window as a person would see it, for docs/:
 //   dravik_screenshot OUT.png [--dark-after-show]
-// The platform, the scale and the fonts' dpi come from the environment
-// (QT_QPA_PLATFORM, QT_SCALE_FACTOR, QT_FONT_DPI, ...).
+// The platform, the scale, the fonts' dpi and the style come from the
+// environment (QT_QPA_PLATFORM, QT_SCALE_FACTOR, QT_FONT_DPI,
+// QT_STYLE_OVERRIDE, ...). Where the platform shows a screen the picture is
+// read back from it, as the window is really shown.
+#include "ScreenImage.h"
 #include "frmIO.h"
 
 #include <QApplication>
@@ -32,5 +35,7 @@ int main(int argc, char *argv[])
         QApplication::setPalette(dark);
     }
     QTest::qWait(200);
-    return window.grab().save(arguments[1]) ? 0 : 1;
+    const QPixmap picture =
+        ScreenImage::available() ? window.screen()->grabWindow(window.winId()) : window.grab();
+    return picture.save(arguments[1]) ? 0 : 1;
 }

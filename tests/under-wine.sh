@@ -1,11 +1,14 @@
 #!/bin/sh
 # Runs a Windows program of the cross build under Wine, in a Wine prefix of
 # the build's own, with Qt's and MinGW's DLLs on its path. Wine passes no QT_*
-# variable on, so QT_QPA_PLATFORM and QT_SCALE_FACTOR go as WINEQT_*.
+# variable on, so QT_QPA_PLATFORM, QT_SCALE_FACTOR and QT_STYLE_OVERRIDE go as
+# WINEQT_*.
 #   under-wine.sh BUILD_DIR PROGRAM [ARGUMENTS]
 # A test on an X server of its own names its own prefix in DRAVIK_WINE_PREFIX:
 # Wine's server keeps the display its prefix first met, so programs on other
-# displays must not share it.
+# displays must not share it. Such a prefix can be set as a Windows user sets
+# theirs: DRAVIK_WINE_DARK=1 for apps in dark mode, DRAVIK_WINE_DPI for the
+# screen's dpi (144 for 150 %).
 set -eu
 build=$1
 shift
@@ -23,6 +26,22 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
         "$wine" reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1 &&
             touch "$WINEPREFIX/.dravik-txt"
     }
+    # Windows' own settings, where Qt reads them.
+    if [ -n "${DRAVIK_WINE_DARK:-}" ] && [ ! -f "$WINEPREFIX/.dravik-dark" ]; then
+        "$wine" reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize' \
+            /v AppsUseLightTheme /t REG_DWORD /d 0 /f >/dev/null 2>&1 &&
+            touch "$WINEPREFIX/.dravik-dark"
+    fi
+    if [ -n "${DRAVIK_WINE_DPI:-}" ] && [ ! -f "$WINEPREFIX/.dravik-dpi" ]; then
+        # Where Wine's own settings keep it, and where Windows' do.
+        "$wine" reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD \
+            /d "$DRAVIK_WINE_DPI" /f >/dev/null 2>&1 &&
+            "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+                /d "$DRAVIK_WINE_DPI" /f >/dev/null 2>&1 &&
+            touch "$WINEPREFIX/.dravik-dpi"
+        # The desktop takes its dpi as it starts: it starts again.
+        "$wineserver" -k 2>/dev/null || true
+    fi
 ) 9>"$WINEPREFIX.lock"
 
 path=""
@@ -33,6 +52,7 @@ export WINEPATH="${path#;}"
 export WINEQT_FORCE_STDERR_LOGGING=1
 [ -z "${QT_QPA_PLATFORM:-}" ] || export WINEQT_QPA_PLATFORM="$QT_QPA_PLATFORM"
 [ -z "${QT_SCALE_FACTOR:-}" ] || export WINEQT_SCALE_FACTOR="$QT_SCALE_FACTOR"
+[ -z "${QT_STYLE_OVERRIDE:-}" ] || export WINEQT_STYLE_OVERRIDE="$QT_STYLE_OVERRIDE"
 status=0
 "$wine" "$@" || status=$?
 # The prefix's server ends with the test, and with it the display it knew.
