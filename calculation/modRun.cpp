@@ -26,6 +26,7 @@ void runSingleDepth(RunSurface &surface, DepthTable &table, const QString &qText
 
     surface.setField(OutputField::K, formatNumber(row.K, NumberPattern::Fraction2, symbols));
     surface.setField(OutputField::qz, formatNumber(row.qz, NumberPattern::Whole, symbols));
+    surface.finished(table, 1);
 }
 
 // Asks for the depths one by one; nothing when an answer is empty.
@@ -64,6 +65,7 @@ void runMultiDepth(RunSurface &surface, DepthTable &table, const QString &qText,
         for (int i = 1; i <= n; ++i)
             computePressure(table.slot(i), qText, symbols);
         file.writeResults(qText, bText, table, n, symbols);
+        surface.finished(table, n);
     } catch (const CalculationError &) {
         return;
     }
