@@ -32,6 +32,20 @@ if(XVFB_RUN)
     endforeach()
 endif()
 
+# The Stress Profile window: its logic offscreen, and its plot read back from
+# a real X server at Qt's scales 1, 1.5 and 2.
+add_test(NAME tst_frmprofile COMMAND tst_frmprofile ${profile_logic})
+set_tests_properties(tst_frmprofile PROPERTIES ENVIRONMENT "${offscreen};LC_ALL=C.UTF-8")
+if(XVFB_RUN)
+    foreach(scale 1 1.5 2)
+        string(REPLACE . _ name tst_frmprofile_scale${scale})
+        add_test(NAME ${name}
+                 COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24"
+                         ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=${scale}
+                         LC_ALL=C.UTF-8 $<TARGET_FILE:tst_frmprofile> ${profile_screen})
+    endforeach()
+endif()
+
 # A real Wayland compositor, as on a GNOME desktop: the window maps and runs.
 # The headless compositor has no seat, and Qt 6.4's Wayland input method then
 # reads a missing input device when a field draws its cursor; a desktop always

@@ -35,7 +35,7 @@ struct Layout
 
 Layout layoutOf(const QRectF &bounds, const ProfileRun &run, const ProfileLook &look)
 {
-    const QFontMetricsF metrics(look.font);
+    const QFontMetricsF metrics(look.font, look.device);
     const double line = metrics.lineSpacing();
     const double margin = 8 * look.unit;
     double widestDepth = 0;
@@ -103,7 +103,7 @@ void draw(QPainter &painter, const QRectF &bounds, const ProfileRun &run, const 
     const Mapping mapping(layout.plot, pressure, depth);
     const QRectF &plot = layout.plot;
     const QColor text = look.palette.color(QPalette::Text);
-    const QFontMetricsF metrics(look.font);
+    const QFontMetricsF metrics(look.font, look.device);
     const double u = look.unit;
 
     painter.save();
@@ -192,6 +192,10 @@ void draw(QPainter &painter, const QRectF &bounds, const ProfileRun &run, const 
         const bool left = at.x() + radius + 4 * u + width > plot.right();
         const QRectF box(left ? at.x() - radius - 4 * u - width : at.x() + radius + 4 * u,
                          at.y() - metrics.lineSpacing(), width, metrics.lineSpacing());
+        // On a patch of the background, so that a curve under it does not cross it.
+        QColor patch = look.palette.color(QPalette::Base);
+        patch.setAlphaF(0.8f);
+        painter.fillRect(box.adjusted(-u, 0, u, 0), patch);
         painter.setPen(text);
         painter.drawText(box, Qt::AlignCenter, label);
     }

@@ -18,6 +18,8 @@ struct ProfileLook
     QFont font;
     NumberSymbols symbols;
     double unit = 1; // one pixel of a 96-dpi screen, in the device's units
+    // What the text is measured for: fonts in points grow with its dots per inch.
+    const QPaintDevice *device = nullptr;
 };
 
 namespace ProfileDrawing {

@@ -62,6 +62,7 @@ QByteArray pdf(const ProfileRun &run, const ProfileLook &look, const QStringList
     paper.palette.setColor(QPalette::Text, Qt::black);
     paper.unit = writer.resolution() / 96.0;
     paper.font.setPointSizeF(9);
+    paper.device = &writer;
 
     QPainter painter(&writer);
     const QRectF page(QPointF(0, 0), QSizeF(writer.width(), writer.height()));

@@ -25,7 +25,7 @@ void ProfileView::setRun(const ProfileRun &run)
 ProfileLook ProfileView::look() const
 {
     // The plot's own fonts follow the font dpi as the main window's do.
-    return {palette(), font(), NumberSymbols::of(locale()), logicalDpiY() / 96.0};
+    return {palette(), font(), NumberSymbols::of(locale()), logicalDpiY() / 96.0, this};
 }
 
 ProfilePlot::Mapping ProfileView::mapping() const
@@ -36,7 +36,7 @@ ProfilePlot::Mapping ProfileView::mapping() const
 QSize ProfileView::sizeHint() const
 {
     const double unit = logicalDpiY() / 96.0;
-    return QSize(int(560 * unit), int(520 * unit));
+    return QSize(int(520 * unit), int(440 * unit));
 }
 
 void ProfileView::paintEvent(QPaintEvent *)
