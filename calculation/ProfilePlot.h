@@ -47,8 +47,9 @@ namespace ProfilePlot {
 inline constexpr double AlwaysShown = 4;   // the plot always reaches 4·B
 inline constexpr double DeepestShown = 10; // and never goes below 10·B
 inline constexpr double UsableTo = 2;      // the method is not to be used below 2·B
-// Points along each curve, the top one included.
-inline constexpr int CurvePoints = 241;
+// Points along each curve, the top one included: a few pixels apart on a
+// plot a screen high, and each costs its share of the first drawing.
+inline constexpr int CurvePoints = 121;
 
 // Rows 1 to n of a finished run, with the q and B texts it read. Raises
 // CalculationError only where a text cannot be read, which a finished run

@@ -13,9 +13,9 @@ QString placeText(ProfileDepth::Place place)
     case ProfileDepth::Place::Drawn:
         return {};
     case ProfileDepth::Place::NotPositive:
-        return QStringLiteral("not drawn: not below the base");
+        return QStringLiteral("not drawn: z ≤ 0");
     case ProfileDepth::Place::BelowPlot:
-        return QStringLiteral("off the plot: below 10·B");
+        return QStringLiteral("off the plot: z > 10·B");
     }
     return {};
 }

@@ -231,8 +231,8 @@ void TestProfile::followsRuns_data()
     // K = 1.002 - 1.33 exp(2/1.379) = -4.67 above the base; 10/150 = 0.07 below 10·B.
     QTest::newRow("not drawn, off the plot")
         << QStringList{"-5", "150", "30"}
-        << QList<QStringList>{{"-5", "-2.00", "-4.67", "-466.98", "not drawn: not below the base"},
-                              {"150", "0.07", "-0.27", "-26.52", "off the plot: below 10·B"},
+        << QList<QStringList>{{"-5", "-2.00", "-4.67", "-466.98", "not drawn: z ≤ 0"},
+                              {"150", "0.07", "-0.27", "-26.52", "off the plot: z > 10·B"},
                               {"30", "0.33", "-0.04", "-4.24", ""}};
 }
 
@@ -504,7 +504,7 @@ void TestProfile::negativeDepthNotDrawn()
     const QImage without = shownPlot();
     run({"5", "10", "20", "-5"});
     QCOMPARE(table()->rowCount(), 4);
-    QCOMPARE(table()->item(3, 4)->text(), u"not drawn: not below the base"_s);
+    QCOMPARE(table()->item(3, 4)->text(), u"not drawn: z ≤ 0"_s);
     QCOMPARE(shownPlot(), without);
 }
 

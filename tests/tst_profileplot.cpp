@@ -201,8 +201,8 @@ void TestProfilePlot::table_data()
                                              {"20", "0.50", "0.08", "7.65", ""}};
     QTest::newRow("not drawn, off the plot")
         << u"C"_s << QStringList{"-5", "150", "30"}
-        << QList<QStringList>{{"-5", "-2.00", "-4.67", "-466.98", "not drawn: not below the base"},
-                              {"150", "0.07", "-0.27", "-26.52", "off the plot: below 10·B"},
+        << QList<QStringList>{{"-5", "-2.00", "-4.67", "-466.98", "not drawn: z ≤ 0"},
+                              {"150", "0.07", "-0.27", "-26.52", "off the plot: z > 10·B"},
                               {"30", "0.33", "-0.04", "-4.24", ""}};
     QTest::newRow("de_DE") << u"de_DE"_s << QStringList{"2,5", "30"}
                            << QList<QStringList>{{"2,5", "4,00", "0,93", "92,89", ""},

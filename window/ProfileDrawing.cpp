@@ -107,7 +107,9 @@ void draw(QPainter &painter, const QRectF &bounds, const ProfileRun &run, const 
     const double u = look.unit;
 
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
+    // Straight lines on whole pixels, crisp without smoothing; only the
+    // curves and the points are smoothed.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setFont(look.font);
     painter.fillRect(bounds, look.palette.color(QPalette::Base));
 
@@ -172,6 +174,7 @@ void draw(QPainter &painter, const QRectF &bounds, const ProfileRun &run, const 
     // Both curves, clipped to the plot.
     painter.save();
     painter.setClipRect(plot.adjusted(-u, -u, u, u));
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(elasticColour(look.palette), 2 * u, Qt::DashLine, Qt::FlatCap));
     painter.drawPolyline(polygonOf(elasticCurve(run), mapping));
     painter.setPen(QPen(methodColour(look.palette), 2 * u, Qt::SolidLine, Qt::RoundCap));
@@ -182,16 +185,25 @@ void draw(QPainter &painter, const QRectF &bounds, const ProfileRun &run, const 
     for (const ProfileDepth &point : run.depths) {
         if (point.place != ProfileDepth::Place::Drawn)
             continue;
-        const QPointF at = mapping.pixel(point.row.qz, point.z);
         painter.setPen(QPen(text, u));
         painter.setBrush(methodColour(look.palette));
-        painter.drawEllipse(at, radius, radius);
+        painter.drawEllipse(mapping.pixel(point.row.qz, point.z), radius, radius);
+    }
+    painter.restore();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const ProfileDepth &point : run.depths) {
+        if (point.place != ProfileDepth::Place::Drawn)
+            continue;
+        const QPointF at = mapping.pixel(point.row.qz, point.z);
         const QString label = formatNumber(point.row.qz, NumberPattern::Fixed2, look.symbols);
         const double width = metrics.horizontalAdvance(label);
         // Right of the point, unless that would leave the plot.
+        // Above it, unless that would leave the plot at the top.
         const bool left = at.x() + radius + 4 * u + width > plot.right();
+        const bool below = at.y() - metrics.lineSpacing() < plot.top();
         const QRectF box(left ? at.x() - radius - 4 * u - width : at.x() + radius + 4 * u,
-                         at.y() - metrics.lineSpacing(), width, metrics.lineSpacing());
+                         below ? at.y() : at.y() - metrics.lineSpacing(), width,
+                         metrics.lineSpacing());
         // On a patch of the background, so that a curve under it does not cross it.
         QColor patch = look.palette.color(QPalette::Base);
         patch.setAlphaF(0.8f);
@@ -199,9 +211,9 @@ void draw(QPainter &painter, const QRectF &bounds, const ProfileRun &run, const 
         painter.setPen(text);
         painter.drawText(box, Qt::AlignCenter, label);
     }
-    painter.restore();
 
     // The legend, below the plot.
+    painter.setRenderHint(QPainter::Antialiasing);
     const double line = metrics.lineSpacing();
     const double sample = 28 * u;
     double x = plot.left();

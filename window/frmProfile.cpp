@@ -35,14 +35,27 @@ frmProfile::frmProfile(const ProfileRun &run, QWidget *parent) : QMainWindow(par
     m_table->setAccessibleName(QStringLiteral("Depths of the last run"));
     m_table->setColumnCount(int(ProfileTable::header().size()));
     m_table->setHorizontalHeaderLabels(ProfileTable::header());
+    // Widths from the header's words, measured once, rather than every cell
+    // measured on every change; the last column takes what is left.
+    const QFontMetrics metrics(m_table->horizontalHeader()->font());
+    int width = 0;
+    for (int c = 0; c < m_table->columnCount(); ++c) {
+        const QString widest = c == 3   ? ProfileTable::header().at(c)
+                               : c == 4 ? QStringLiteral("off the plot: z > 10·B")
+                                        : QStringLiteral("-000.00");
+        m_table->setColumnWidth(c, metrics.horizontalAdvance(widest) + metrics.height());
+        width += m_table->columnWidth(c);
+    }
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->setWordWrap(false);
+    m_table->setMinimumWidth(width + 2 * m_table->frameWidth() + metrics.height());
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_table->setTabKeyNavigation(false); // Tab goes back to the plot
     m_table->verticalHeader()->setVisible(false);
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    layout->addWidget(m_view, 3);
-    layout->addWidget(m_table, 2);
+    layout->addWidget(m_view, 1);
+    layout->addWidget(m_table, 0);
     QWidget::setTabOrder(m_view, m_table);
 
     auto makeAction = [this](const char *name, const QString &text, QKeySequence key,
