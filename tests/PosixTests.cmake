@@ -55,6 +55,11 @@ add_test(NAME tst_frmio_wayland
                  ${CMAKE_COMMAND} -E env DRAVIK_TEST_PLATFORM=wayland LC_ALL=C.UTF-8 QT_IM_MODULE=none
                  $<TARGET_FILE:tst_frmio> windowAndPicture runSingleDepth runMultiDepth)
 set_tests_properties(tst_frmio_wayland PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+add_test(NAME tst_frmprofile_wayland
+         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/under-weston.sh
+                 ${CMAKE_COMMAND} -E env DRAVIK_TEST_PLATFORM=wayland LC_ALL=C.UTF-8 QT_IM_MODULE=none
+                 $<TARGET_FILE:tst_frmprofile> notBuiltUntilOpened followsRuns savesThroughTheDialog)
+set_tests_properties(tst_frmprofile_wayland PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 # The built program names itself to a Wayland compositor by its desktop file,
 # which gives its window the menu entry's icon there.
 add_test(NAME program_wayland_app_id

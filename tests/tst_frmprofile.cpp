@@ -105,6 +105,9 @@ void TestProfile::initTestCase()
 {
     const QString notInForce = TestRegion::whyNotInForce();
     QVERIFY2(notInForce.isEmpty(), qPrintable(notInForce));
+    // The CTest entries that choose the display say which it must be.
+    if (const QString platform = qEnvironmentVariable("DRAVIK_TEST_PLATFORM"); !platform.isEmpty())
+        QCOMPARE(QGuiApplication::platformName(), platform);
     // The person's file dialog is Qt's own, which the script can answer.
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
 }
@@ -309,7 +312,7 @@ void TestProfile::savesThroughTheDialog()
         files->selectFile(QDir(folder).filePath(typed));
         QMetaObject::invokeMethod(files, "accept"); // as the Save button does
     });
-    QTest::keyClick(profile, Qt::Key_S, Qt::ControlModifier);
+    profile->findChild<QAction *>("mnuSaveAs")->trigger();
     QCOMPARE(m_script->seen.size(), 4 + 1);
     const QString path = QDir(folder).filePath(written);
     QVERIFY2(QFileInfo(path).isFile(), qPrintable(QDir(folder).entryList().join(u", ")));
@@ -414,6 +417,12 @@ void TestProfile::keyboardAndReaders()
     QCOMPARE(QApplication::focusWidget(), rows);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), view);
+    // Ctrl+S asks where to save; cancelled, nothing is written.
+    m_script->cancel();
+    QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(m_script->seen.size(), 2 + 1 + 1); // two depths, the box, the dialog
+    QCOMPARE(m_script->seen.last().title, u"Save Profile As"_s);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{ResultsFileName});
 
     QAccessibleInterface *plot = QAccessible::queryAccessibleInterface(view);
     QVERIFY(plot);
@@ -442,6 +451,9 @@ void TestProfile::curvesAtTheirPixels()
     QVERIFY2(ScreenImage::available(), "this test reads the plot back from a real screen");
     openProfile();
     auto *view = openProfile()->findChild<ProfileView *>();
+    // The scale the CTest entry asks for is the one the plot is drawn at.
+    if (const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR"); !scale.isEmpty())
+        QCOMPARE(m_ratio, scale.toDouble());
     const QImage shown = shownPlot();
     QVERIFY(shown.width() > view->width() * m_ratio - 10 * m_ratio);
     const ProfilePlot::Mapping mapping = view->mapping();
