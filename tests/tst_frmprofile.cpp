@@ -344,9 +344,14 @@ void TestProfile::savesThroughTheDialog()
     QCOMPARE(std::lround(size.captured(2).toDouble()), 595L);
 
     const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+#ifdef Q_OS_WIN
+    if (pdftotext.isEmpty())
+        QSKIP("no pdftotext for Windows here, so the page's text is read back on Linux only");
+#else
     if (pdftotext.isEmpty())
         QSKIP("pdftotext is not installed here (Debian's poppler-utils), so the page's text "
               "is not read back");
+#endif
     QProcess reader;
     reader.start(pdftotext, {u"-layout"_s, path, u"-"_s});
     QVERIFY(reader.waitForFinished(30000));
@@ -428,8 +433,9 @@ void TestProfile::keyboardAndReaders()
     QVERIFY(plot);
     QCOMPARE(plot->text(QAccessible::Name), u"Profile of qz against depth"_s);
     const QString description = plot->text(QAccessible::Description);
-    for (const QString &part : {u"z 5 m: qz "_s + TestRegion::inSystemRegion("69.01"),
-                                u"z 10 m: qz "_s + TestRegion::inSystemRegion("35.80")})
+    // The depths as typed, in the region's digits like the values.
+    for (const QString &part : {TestRegion::inSystemRegion("z 5 m: qz 69.01"),
+                                TestRegion::inSystemRegion("z 10 m: qz 35.80")})
         QVERIFY2(description.contains(part), qPrintable(description));
 
     QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(rows);
