@@ -44,6 +44,12 @@ if(XVFB_RUN)
                          ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=${scale}
                          LC_ALL=C.UTF-8 $<TARGET_FILE:tst_frmprofile> ${profile_screen})
     endforeach()
+    # Qt's scaling off and 144-dpi fonts: the plot's text and lines grow with them.
+    add_test(NAME tst_frmprofile_144dpi
+             COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24"
+                     ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0
+                     QT_FONT_DPI=144 DRAVIK_TEST_DPI=144 LC_ALL=C.UTF-8
+                     $<TARGET_FILE:tst_frmprofile> ${profile_screen})
 endif()
 
 # A real Wayland compositor, as on a GNOME desktop: the window maps and runs.

@@ -460,6 +460,10 @@ void TestProfile::curvesAtTheirPixels()
     // The scale the CTest entry asks for is the one the plot is drawn at.
     if (const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR"); !scale.isEmpty())
         QCOMPARE(m_ratio, scale.toDouble());
+    if (const int dpi = qEnvironmentVariableIntValue("DRAVIK_TEST_DPI")) {
+        QCOMPARE(view->logicalDpiY(), dpi);
+        QCOMPARE(view->look().unit, dpi / 96.0);
+    }
     const QImage shown = shownPlot();
     QVERIFY(shown.width() > view->width() * m_ratio - 10 * m_ratio);
     const ProfilePlot::Mapping mapping = view->mapping();
@@ -468,9 +472,10 @@ void TestProfile::curvesAtTheirPixels()
     const int reach = int(std::ceil(m_ratio));
     QVERIFY(colourNear(shown, onScreen(mapping.pixel(35.80, 10)), method, reach, reach));
     QVERIFY(colourNear(shown, onScreen(mapping.pixel(readmeQz(15), 15)), method, reach, reach));
-    // The dashes leave gaps: a dash is within three of its lengths down the curve.
-    QVERIFY(
-        colourNear(shown, onScreen(mapping.pixel(33.6, 10)), elastic, reach, int(12 * m_ratio)));
+    // The dashes leave gaps of three pixels a pixel of pen: a dash is within
+    // a gap and a half either way.
+    const int dashes = int(std::ceil(5 * view->look().unit * m_ratio));
+    QVERIFY(colourNear(shown, onScreen(mapping.pixel(33.6, 10)), elastic, dashes, dashes));
     // Nowhere near: qz = 80 at z = 30 lies off both curves.
     QVERIFY(!colourNear(shown, onScreen(mapping.pixel(80, 30)), method, reach, reach));
     QVERIFY(!colourNear(shown, onScreen(mapping.pixel(80, 30)), elastic, reach, reach));
