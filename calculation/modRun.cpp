@@ -49,13 +49,15 @@ void runMultiDepth(RunSurface &surface, DepthTable &table, const QString &qText,
     ResultsFile file;
     file.open(); // emptied before the first prompt, on purpose
 
-    // From here on every failure ends the run without a word; the table is
-    // written only once every depth is known, so an early end leaves nothing.
+    // From here on a depth that cannot be used, which the person typed and
+    // saw, ends the run without a word. The table is written only once every
+    // depth is known, so an early end leaves nothing.
+    int n = 0;
     try {
         const std::optional<int> depths = askDepths(surface, table, nzp);
         if (!depths)
             return;
-        const int n = *depths;
+        n = *depths;
         // Nobody sees a message from here on, so the depths need no names of their own.
         const QString depthName = QStringLiteral("A depth");
         for (int i = 1; i <= n; ++i)
@@ -64,11 +66,13 @@ void runMultiDepth(RunSurface &surface, DepthTable &table, const QString &qText,
             computeFactor(table.slot(i));
         for (int i = 1; i <= n; ++i)
             computePressure(table.slot(i), qText, symbols);
-        file.writeResults(qText, bText, table, n, symbols);
-        surface.finished(table, n);
     } catch (const CalculationError &) {
         return;
     }
+    // A table that cannot be written (a full disk, a failed sync) loses every
+    // depth typed: the caller says why, and the run does not say it is done.
+    file.writeResults(qText, bText, table, n, symbols);
+    surface.finished(table, n);
     surface.inform(QString::fromLatin1(CompletionMessage));
 }
 

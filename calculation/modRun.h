@@ -12,8 +12,10 @@ inline constexpr const char *CompletionMessage =
 // window; with any other Nzp it asks for the depths one by one and writes the
 // results file. A failure before the results file is open (an unreadable Nzp,
 // in single-depth mode a zero or unreadable z, q or B, a results file that
-// cannot be created or is not a regular file) is raised as CalculationError and changes nothing;
-// from the moment the file is open, any failure or an empty answer ends the run silently.
+// cannot be created or is not a regular file) is raised as CalculationError and changes nothing.
+// From the moment the file is open, a depth that cannot be used or an empty
+// answer ends the run silently; a table that cannot be written is raised as
+// CalculationError (FileWrite), with Output.txt left empty and no completion message.
 void RunCalculation(RunSurface &surface, DepthTable &table);
 
 } // namespace modRun

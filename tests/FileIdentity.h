@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QtEndian>
 
 struct FileIdentity
 {
@@ -17,6 +18,18 @@ struct FileIdentity
     QString rights;    // mode and access list
     QStringList marks; // extended attributes, or Windows' marks
 };
+
+// File capabilities as Linux keeps them (version 2, little-endian words): a
+// program that may bind to the low ports.
+inline QByteArray capabilityValue()
+{
+    QByteArray value;
+    for (const quint32 word : {0x02000000u, 1u << 10, 0u, 0u, 0u}) {
+        const quint32 little = qToLittleEndian(word);
+        value.append(reinterpret_cast<const char *>(&little), sizeof little);
+    }
+    return value;
+}
 
 #ifdef Q_OS_WIN
 #include <aclapi.h> // windows.h first, as sddl.h needs it
@@ -125,30 +138,71 @@ public:
     }
 };
 
-// The file held open by another program that shares nothing, while this lives.
-class HeldWithoutSharing
+// The file held open by another program while this lives: for reading, or
+// reading and writing, letting others do what `sharing` says. Through its own
+// handle it reads what the file has now, and tells whether the file at a name
+// is still the one it holds: written in place, it has the new bytes and is;
+// replaced, it is not.
+class HeldOpen
 {
 public:
-    explicit HeldWithoutSharing(const QString &name)
-        : m_file(CreateFileW(nativePath(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
+    enum class Access { Reading, ReadingAndWriting };
+    enum class Sharing { Nothing, Reading, ReadingAndWriting };
+    HeldOpen(const QString &name, Access access, Sharing sharing)
+        : m_file(
+              CreateFileW(nativePath(name).c_str(),
+                          access == Access::Reading ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE,
+                          sharing == Sharing::Nothing   ? 0
+                          : sharing == Sharing::Reading ? FILE_SHARE_READ
+                                                        : FILE_SHARE_READ | FILE_SHARE_WRITE,
+                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)),
+          m_error(GetLastError())
     {
     }
-    ~HeldWithoutSharing()
+    ~HeldOpen()
     {
         if (m_file != INVALID_HANDLE_VALUE)
             CloseHandle(m_file);
     }
-    HeldWithoutSharing(const HeldWithoutSharing &) = delete;
-    HeldWithoutSharing &operator=(const HeldWithoutSharing &) = delete;
+    HeldOpen(const HeldOpen &) = delete;
+    HeldOpen &operator=(const HeldOpen &) = delete;
     QString unavailable() const
     {
-        return m_file != INVALID_HANDLE_VALUE ? QString()
-                                              : QStringLiteral("the file could not be held open");
+        return m_file != INVALID_HANDLE_VALUE
+                   ? QString()
+                   : QStringLiteral("the file could not be held open (error %1)").arg(m_error);
+    }
+    QByteArray bytesNow() const
+    {
+        QByteArray bytes(4096, '\0');
+        OVERLAPPED start{}; // from the first byte, wherever the handle stands
+        DWORD got = 0;
+        // An empty file ends before the first byte.
+        if (!ReadFile(m_file, bytes.data(), DWORD(bytes.size()), &got, &start) &&
+            GetLastError() != ERROR_HANDLE_EOF)
+            return "<unreadable>";
+        return bytes.left(qsizetype(got));
+    }
+    bool isAt(const QString &name) const
+    {
+        const HANDLE there =
+            CreateFileW(nativePath(name).c_str(), FILE_READ_ATTRIBUTES,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                        OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (there == INVALID_HANDLE_VALUE)
+            return false;
+        BY_HANDLE_FILE_INFORMATION mine{}, its{};
+        const bool same =
+            GetFileInformationByHandle(m_file, &mine) && GetFileInformationByHandle(there, &its) &&
+            mine.dwVolumeSerialNumber == its.dwVolumeSerialNumber &&
+            mine.nFileIndexHigh == its.nFileIndexHigh && mine.nFileIndexLow == its.nFileIndexLow;
+        CloseHandle(there);
+        return same;
     }
 
 private:
     HANDLE m_file;
+    DWORD m_error;
 };
 
 // Windows has no flags that freeze a file or a folder's names.
@@ -291,15 +345,21 @@ private:
     bool m_mounted = false;
 };
 
-// POSIX has no opens that keep every other program out.
-class HeldWithoutSharing
+// POSIX has no opens that keep others out of a file, nor a held file that
+// cannot be replaced.
+class HeldOpen
 {
 public:
-    explicit HeldWithoutSharing(const QString &) {}
+    enum class Access { Reading, ReadingAndWriting };
+    enum class Sharing { Nothing, Reading, ReadingAndWriting };
+    HeldOpen(const QString &, Access, Sharing) {}
     QString unavailable() const
     {
-        return QStringLiteral("only Windows lets a program keep others from a file it holds");
+        return QStringLiteral("only Windows lets a program choose what others may do with a file "
+                              "it holds");
     }
+    QByteArray bytesNow() const { return {}; }
+    bool isAt(const QString &) const { return false; }
 };
 
 // While this lives, a file that cannot change or a folder whose names cannot

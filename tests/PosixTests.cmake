@@ -22,12 +22,16 @@ if(XVFB_RUN)
 endif()
 
 # The result fields on a real X server, read back from the screen, at
-# Qt's scales 1 and 2.
+# Qt's scales 1 and 2, and with 144-dpi fonts and Qt's scaling off.
 if(XVFB_RUN)
-    foreach(scale 1 2)
-        add_test(NAME tst_resultfield_scale${scale}
+    set(resultfield_scale1 QT_SCALE_FACTOR=1 DRAVIK_TEST_RATIO=1 DRAVIK_TEST_DPI=96)
+    set(resultfield_scale2 QT_SCALE_FACTOR=2 DRAVIK_TEST_RATIO=2 DRAVIK_TEST_DPI=96)
+    set(resultfield_144dpi QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144 DRAVIK_TEST_RATIO=1
+                           DRAVIK_TEST_DPI=144)
+    foreach(leg scale1 scale2 144dpi)
+        add_test(NAME tst_resultfield_${leg}
                  COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24"
-                         ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=${scale}
+                         ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=xcb ${resultfield_${leg}}
                          LC_ALL=C.UTF-8 $<TARGET_FILE:tst_resultfield>)
     endforeach()
 endif()
@@ -121,13 +125,44 @@ endif()
 if(NOT DRAVIK_SANITIZE)
     add_library(dravik_stop_in_sync MODULE stop_in_sync.cpp)
     target_link_libraries(dravik_stop_in_sync PRIVATE ${CMAKE_DL_LIBS})
-    add_test(NAME tst_filerules_killed COMMAND tst_filerules killedWhileSyncing)
+    # A child that ends without stopping fails the test; a skip is never a pass.
+    add_test(NAME tst_filerules_killed
+             COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/skipped-or-failed.sh
+                     $<TARGET_FILE:tst_filerules> killedWhileSyncing)
     set_tests_properties(tst_filerules_killed PROPERTIES
-                         ENVIRONMENT "LD_PRELOAD=$<TARGET_FILE:dravik_stop_in_sync>;DRAVIK_STOP_IN_SYNC_OF=tst_filerules")
+                         ENVIRONMENT "LD_PRELOAD=$<TARGET_FILE:dravik_stop_in_sync>;DRAVIK_STOP_IN_SYNC_OF=tst_filerules"
+                         SKIP_RETURN_CODE 77)
 endif()
+
+# Room set aside for a file written in place, on a full disk of the test's
+# own; shown skipped, not passed, where no disk can be made.
+add_test(NAME tst_filerules_full_disk
+         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/skipped-or-failed.sh
+                 $<TARGET_FILE:tst_filerules> inPlaceOnAFullDisk)
+set_tests_properties(tst_filerules_full_disk PROPERTIES SKIP_RETURN_CODE 77)
 
 # Permission faults need an ordinary user: as root the same cases run as nobody.
 add_test(NAME tst_modrun_unprivileged
          COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/as-unprivileged.sh
                  $<TARGET_FILE:tst_modrun> resultsFileCannotBeCreated)
 set_tests_properties(tst_modrun_unprivileged PROPERTIES SKIP_RETURN_CODE 77)
+
+# A table that cannot reach the disk, on disks of the test's own that root
+# mounts: two pages of tmpfs that fill up, and a disk whose syncs fail.
+set(small_disk ${PROJECT_BINARY_DIR}/small-disk)
+set(failing_disk ${PROJECT_BINARY_DIR}/failing-disk)
+foreach(kind small failing)
+    add_test(NAME ${kind}_disk_mount
+             COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/${kind}-disk.sh mount ${${kind}_disk})
+    add_test(NAME ${kind}_disk_unmount
+             COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/${kind}-disk.sh unmount ${${kind}_disk})
+    set_tests_properties(${kind}_disk_mount PROPERTIES FIXTURES_SETUP ${kind}_disk
+                         SKIP_RETURN_CODE 77)
+    set_tests_properties(${kind}_disk_unmount PROPERTIES FIXTURES_CLEANUP ${kind}_disk)
+endforeach()
+add_test(NAME tst_modrun_unwritten_table
+         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/skipped-or-failed.sh
+                 $<TARGET_FILE:tst_modrun> unwrittenTableIsReported)
+set_tests_properties(tst_modrun_unwritten_table PROPERTIES SKIP_RETURN_CODE 77
+                     FIXTURES_REQUIRED "small_disk;failing_disk"
+                     ENVIRONMENT "DRAVIK_TEST_SMALL_DISK=${small_disk};DRAVIK_TEST_FAILING_DISK=${failing_disk}")

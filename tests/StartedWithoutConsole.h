@@ -5,6 +5,7 @@
 // comes in a message box. The test reads the box and dismisses it, as a
 // person would. Other systems always give a program its streams.
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -25,18 +26,29 @@ public:
         QString text;
     };
 
-    StartedWithoutConsole(const QString &program, const QStringList &arguments)
+    // `environment`: NAME=VALUE set for the program, over the test's own.
+    StartedWithoutConsole(const QString &program, const QStringList &arguments,
+                          const QStringList &environment = {})
     {
         QString command = quoted(program);
         for (const QString &argument : arguments)
             command += u' ' + quoted(argument);
         std::wstring line = command.toStdWString();
+        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+        for (const QString &variable : environment)
+            variables.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+        // Each NAME=VALUE ends with a null, and the block with one more.
+        std::wstring block;
+        for (const QString &variable : variables.toStringList())
+            block += variable.toStdWString() + L'\0';
+        block += L'\0';
         // Streams given as none, and no console to inherit or make.
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESTDHANDLES;
-        m_started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS,
-                                   nullptr, nullptr, &startup, &m_process);
+        m_started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE,
+                                   DETACHED_PROCESS | CREATE_UNICODE_ENVIRONMENT, block.data(),
+                                   nullptr, &startup, &m_process);
     }
     ~StartedWithoutConsole()
     {
@@ -147,7 +159,7 @@ public:
         QString title;
         QString text;
     };
-    StartedWithoutConsole(const QString &, const QStringList &) {}
+    StartedWithoutConsole(const QString &, const QStringList &, const QStringList & = {}) {}
     bool started() const { return false; }
     Box waitForBox(int) { return {}; }
     void dismissBox() {}

@@ -7,19 +7,29 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cstring>
 #include <optional>
+#include <string>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
 #include <csignal>
+#include <cstddef>
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/capability.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -203,11 +213,11 @@ inline bool chgrpTo(const QString &, const char *)
 
 // This program again, in the current folder, with DRAVIK_KILLED_CHILD set:
 // its main then does what the test gives as `work`. Under Wine, the
-// stop-in-sync library preloaded stops it in its first sync and leaves the
+// stop-in-sync library preloaded stops it in its sync number `sync` and leaves the
 // marker DRAVIK_STOPPED_MARKER names; it is then ended as the task manager
-// ends a program. Nothing when it did not stop; otherwise what went wrong,
-// or "".
-template <typename Work> std::optional<QString> killedInSync(Work)
+// ends a program. Nothing when no marker is named, so that no stop was asked
+// for; otherwise what went wrong, or "".
+template <typename Work> std::optional<QString> killedInSync(Work, int sync = 1)
 {
     const QString marker = qEnvironmentVariable("DRAVIK_STOPPED_MARKER");
     if (marker.isEmpty())
@@ -221,7 +231,9 @@ template <typename Work> std::optional<QString> killedInSync(Work)
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    std::wstring commandLine = L"tst_filerules_killed_child";
+    // Its Unix environment is Wine's, not this program's: the sync is named on its command line.
+    std::wstring commandLine =
+        L"tst_filerules_killed_child DRAVIK_STOP_AT_SYNC=" + std::to_wstring(sync);
     const bool started = CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, 0,
                                         nullptr, nullptr, &startup, &process);
     SetEnvironmentVariableW(L"DRAVIK_KILLED_CHILD", nullptr);
@@ -235,8 +247,10 @@ template <typename Work> std::optional<QString> killedInSync(Work)
             outcome = QString();
             break;
         }
-        if (WaitForSingleObject(process.hProcess, 50) == WAIT_OBJECT_0)
-            break; // done without stopping
+        if (WaitForSingleObject(process.hProcess, 50) == WAIT_OBJECT_0) {
+            outcome = QStringLiteral("the process ended without stopping in its sync");
+            break;
+        }
     }
     if (!outcome && WaitForSingleObject(process.hProcess, 0) != WAIT_OBJECT_0) {
         TerminateProcess(process.hProcess, 9);
@@ -252,54 +266,6 @@ template <typename Wait> void withPipeReader(const QString &, Wait wait)
 {
     wait();
 }
-
-// A disk with no room left: the small file system that the CTest entry
-// mounts where root may (DRAVIK_TEST_SMALL_DISK), made the current folder
-// and filled up with a file of its own.
-class FullDisk
-{
-public:
-    FullDisk() : m_previous(QDir::currentPath())
-    {
-        const QString path = qEnvironmentVariable("DRAVIK_TEST_SMALL_DISK");
-        m_entered =
-            !path.isEmpty() && QFileInfo::exists(path + "/mounted") && QDir::setCurrent(path);
-    }
-    ~FullDisk()
-    {
-        if (!m_entered)
-            return;
-        for (const QString &name : entriesOf(QStringLiteral(".")))
-            if (name != QLatin1String("mounted"))
-                QFile::remove(name);
-        QDir::setCurrent(m_previous);
-    }
-    FullDisk(const FullDisk &) = delete;
-    FullDisk &operator=(const FullDisk &) = delete;
-
-    QString unavailable() const
-    {
-        return m_entered ? QString()
-                         : QStringLiteral("no small disk is mounted for this run (CTest mounts "
-                                          "one where root may)");
-    }
-    void fill()
-    {
-        QFile filler(QStringLiteral("filler"));
-        if (!filler.open(QIODevice::WriteOnly))
-            return;
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
-    }
-    void makeRoom() { QFile::remove(QStringLiteral("filler")); }
-    // The names the disk keeps in the folder besides the test's own.
-    QStringList namesOfItsOwn() const { return {QStringLiteral("mounted")}; }
-
-private:
-    QString m_previous;
-    bool m_entered = false;
-};
 
 #else
 
@@ -516,13 +482,17 @@ inline bool chgrpTo(const QString &path, const char *group)
     return entry && ::lchown(QFile::encodeName(path).constData(), uid_t(-1), entry->gr_gid) == 0;
 }
 
-// Runs `work` in a process of its own that stops itself in its first sync
-// (the stop-in-sync library, preloaded), and kills it there. Nothing when it
-// did not stop; otherwise what went wrong, or "".
-template <typename Work> std::optional<QString> killedInSync(Work work)
+// Runs `work` in a process of its own that stops itself in its sync number
+// `sync` (the stop-in-sync library, preloaded, with DRAVIK_STOP_IN_SYNC_OF
+// set), and kills it there. Nothing when no stop was asked for; otherwise
+// what went wrong, or "".
+template <typename Work> std::optional<QString> killedInSync(Work work, int sync = 1)
 {
+    if (!qEnvironmentVariableIsSet("DRAVIK_STOP_IN_SYNC_OF"))
+        return std::nullopt;
     const pid_t child = ::fork();
     if (child == 0) {
+        ::setenv("DRAVIK_STOP_AT_SYNC", std::to_string(sync).c_str(), 1);
         work();
         ::_exit(0);
     }
@@ -530,7 +500,7 @@ template <typename Work> std::optional<QString> killedInSync(Work work)
     if (child < 0 || ::waitpid(child, &status, WUNTRACED) != child)
         return QStringLiteral("the process could not be made");
     if (!WIFSTOPPED(status))
-        return std::nullopt;
+        return QStringLiteral("the process ended without stopping in its sync");
     ::kill(child, SIGKILL);
     ::waitpid(child, &status, 0);
     return WIFSIGNALED(status) ? QString() : QStringLiteral("the process was not killed");
@@ -546,19 +516,120 @@ template <typename Wait> void withPipeReader(const QString &name, Wait wait)
         ::close(reader);
 }
 
-// A disk with no room left: a limit on the size of this process's files.
-class FullDisk
+// How a process of a test's own went: what its work said, or why it could
+// not be made as asked (unavailable), or how it ended instead (ended).
+struct OwnProcess
 {
-public:
-    QString unavailable() const { return {}; }
-    void fill() { m_limit.emplace(200); }
-    void makeRoom() { m_limit.reset(); }
-    // The names the disk keeps in the folder besides the test's own.
-    QStringList namesOfItsOwn() const { return {}; }
-
-private:
-    std::optional<FileSizeLimit> m_limit;
+    QByteArray said;
+    QString unavailable;
+    QString ended;
 };
+
+namespace OwnProcessDetail {
+
+inline bool writeText(const char *path, const QByteArray &text)
+{
+    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+    const bool written =
+        fd >= 0 && ::write(fd, text.constData(), size_t(text.size())) == text.size();
+    if (fd >= 0)
+        ::close(fd);
+    return written;
+}
+
+// Why the calling process could not be put on a disk of its own, or "".
+inline QByteArray enterSmallDisk(const QByteArray &folder, qint64 bytes)
+{
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    // Root without the right to mount takes the way an ordinary user takes.
+    if ((uid != 0 || ::unshare(CLONE_NEWNS) != 0) &&
+        (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 ||
+         !writeText("/proc/self/setgroups", "deny") ||
+         !writeText("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1") ||
+         !writeText("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1"))) {
+        return "no mount namespace could be made, nor a user namespace with one";
+    }
+    // Nothing mounted here is seen outside, and it all goes with the process.
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("dravik-small-disk", folder.constData(), "tmpfs", 0,
+                ("size=" + QByteArray::number(bytes) + ",mode=0700").constData()) != 0 ||
+        ::chdir(folder.constData()) != 0)
+        return "no small file system could be mounted";
+    // No capabilities: a folder's rights then keep it out as they keep out any user.
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capset, &header, none) != 0)
+        return "the capabilities could not be given up";
+    return {};
+}
+
+} // namespace OwnProcessDetail
+
+// Runs `work` in a process of its own, on a disk of its own: a file system of
+// `bytes` mounted over `folder`, which is then its current folder, in a mount
+// namespace that goes with the process (and a user namespace where this user
+// is not root). The process has no capabilities, root's neither. What work
+// says goes back through the process's standard output.
+template <typename Work> OwnProcess onASmallDisk(const QString &folder, qint64 bytes, Work work)
+{
+    OwnProcess outcome;
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return {{}, QStringLiteral("no pipe could be made"), {}};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        if (::dup2(channel[1], STDOUT_FILENO) < 0)
+            ::_exit(3);
+        ::close(channel[1]);
+        const QByteArray unavailable =
+            OwnProcessDetail::enterSmallDisk(QFile::encodeName(folder), bytes);
+        const QByteArray said = unavailable.isEmpty() ? work() : unavailable;
+        const bool sent =
+            ::write(STDOUT_FILENO, said.constData(), size_t(said.size())) == said.size();
+        ::_exit(!sent ? 3 : unavailable.isEmpty() ? 0 : 77);
+    }
+    ::close(channel[1]);
+    char buffer[512];
+    for (ssize_t got; child > 0 && (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        outcome.said.append(buffer, got);
+    ::close(channel[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        outcome.unavailable = QStringLiteral("the process could not be made");
+    else if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+        outcome.unavailable = QString::fromUtf8(outcome.said);
+    else if (WIFSIGNALED(status))
+        outcome.ended = QStringLiteral("ended by signal %1 (%2)")
+                            .arg(WTERMSIG(status))
+                            .arg(QString::fromUtf8(::strsignal(WTERMSIG(status))));
+    else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        outcome.ended = QStringLiteral("ended with status %1").arg(WEXITSTATUS(status));
+    return outcome;
+}
+
+// From now on, the calling process ends (SIGSYS) the moment it writes to
+// anything but its standard output and error: a write into a file shows.
+// False where the system would not have it.
+inline bool endAtTheFirstWriteToAFile()
+{
+    sock_filter steps[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_write, 3, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_pwrite64, 2, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_writev, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        // The descriptor's low word, which is all of it.
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
+        BPF_JUMP(BPF_JMP | BPF_JGT | BPF_K, STDERR_FILENO, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(steps)), steps};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
 
 #endif
 

@@ -73,7 +73,9 @@ function(dravik_wine_on_display name)
 endfunction()
 
 # A full disk under Wine: a small file system, mounted where root may, for
-# the run's full-disk test. POSIX builds make theirs with a file size limit.
+# the full-disk row of the run's test of a table it cannot write (the
+# other rows need what only POSIX has). Linux builds mount theirs in
+# PosixTests.cmake.
 function(dravik_wine_full_disk name)
     set(disk ${PROJECT_BINARY_DIR}/small-disk)
     set(script ${CMAKE_CURRENT_LIST_DIR}/small-disk.sh)
@@ -82,9 +84,12 @@ function(dravik_wine_full_disk name)
     set_tests_properties(small_disk_mount PROPERTIES FIXTURES_SETUP small_disk
                          SKIP_RETURN_CODE 77)
     set_tests_properties(small_disk_unmount PROPERTIES FIXTURES_CLEANUP small_disk)
-    add_test(NAME ${name}_disk_full COMMAND ${name} diskFullEndsSilently)
+    add_test(NAME ${name}_disk_full
+             COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/skipped-or-failed.sh
+                     ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}>
+                     unwrittenTableIsReported:full-disk)
     set_tests_properties(${name}_disk_full PROPERTIES FIXTURES_REQUIRED small_disk
-                         ENVIRONMENT "DRAVIK_TEST_SMALL_DISK=Z:${disk}")
+                         ENVIRONMENT "DRAVIK_TEST_SMALL_DISK=Z:${disk}" SKIP_RETURN_CODE 77)
 endfunction()
 
 # A run killed in its sync under Wine: the stop-in-sync library, built for
@@ -99,8 +104,11 @@ function(dravik_wine_killed name)
                        DEPENDS ${CMAKE_CURRENT_LIST_DIR}/stop_in_sync.cpp
                        COMMENT "Building the stop-in-sync library for this machine" VERBATIM)
     add_custom_target(dravik_host_stop_in_sync ALL DEPENDS ${library})
-    add_test(NAME ${name}_killed COMMAND ${name} killedWhileSyncing)
+    # A child that ends without stopping fails the test; a skip is never a pass.
+    add_test(NAME ${name}_killed
+             COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/skipped-or-failed.sh
+                     ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}> killedWhileSyncing)
     set_tests_properties(${name}_killed PROPERTIES ENVIRONMENT
         "LD_PRELOAD=${library};DRAVIK_STOP_IN_SYNC_OF=tst_filerules_killed_child;DRAVIK_STOPPED_MARKER=${PROJECT_BINARY_DIR}/${name}_killed.stopped;DRAVIK_WINE_PREFIX=${name}_killed"
-        TIMEOUT 120)
+        SKIP_RETURN_CODE 77 TIMEOUT 120)
 endfunction()

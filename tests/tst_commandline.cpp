@@ -7,6 +7,7 @@
 #include "StartedWithoutConsole.h"
 #include "TestFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -113,6 +114,19 @@ void TestCommandLine::answers_data()
         refused("Unknown option '" + cut + "'."));
     row("argument of 200 characters, whole", {QString(200, u'y')}, 1, "^$",
         refused("Unexpected argument '" + QString(200, u'y') + "'."));
+    // Cut whatever the argument holds, and whatever form the message takes.
+    const QString apostrophe = "it's" + longArgument;
+    const QString apostropheCut = "it's" + QString(196, u'x') + u'\u2026';
+    row("long argument with an apostrophe, cut", {apostrophe}, 1, "^$",
+        refused("Unexpected argument '" + apostropheCut + "'."));
+    row("long option with an apostrophe, cut", {"--" + apostrophe}, 1, "^$",
+        refused("Unknown option '" + apostropheCut + "'."));
+    // Windows cuts a command line at 32767 characters: the option after the
+    // long one must come within them.
+    row("unknown options, the long one cut", {"-a", "--" + QString(5000, u'x'), "-b"}, 1, "^$",
+        refused("Unknown options: a, " + cut + ", b."));
+    row("-stylesheet with a long name, cut", {"-stylesheet", apostrophe}, 1, "^$",
+        refused("The file '" + apostropheCut + "' given to -stylesheet does not exist."));
     // Files that Qt would read before any window: only regular files of sensible size.
     row("-stylesheet missing", {"-stylesheet", "missing.qss"}, 1, "^$",
         refused("The file 'missing.qss' given to -stylesheet does not exist."));
@@ -133,8 +147,26 @@ void TestCommandLine::answers_data()
         refused("The file '" + fifo + "' given to -stylesheet is not a regular file."));
     row("-stylesheet /dev/zero", {"-stylesheet", "/dev/zero"}, 1, "^$",
         refused("The file '/dev/zero' given to -stylesheet is not a regular file."));
+    // The icon Qt reads: an absolute path given to -qwindowicon, or to -icon
+    // while X11 is the window system (here, with no Wayland session named).
     row("-qwindowicon FIFO", {"-qwindowicon", fifo}, 1, "^$",
         refused("The file '" + fifo + "' given to -qwindowicon is not a regular file."));
+    row("-icon FIFO, X11", {"-icon", fifo}, 1, "^$",
+        refused("The file '" + fifo + "' given to -icon is not a regular file."));
+    const QString missingIcon = m_dir.filePath("missing.png");
+    row("--qwindowicon missing", {"--qwindowicon", missingIcon}, 1, "^$",
+        refused("The file '" + missingIcon + "' given to -qwindowicon does not exist."));
+    // A name that is no absolute path is the icon theme's, which Qt looks up.
+    row("-qwindowicon theme icon", {"-qwindowicon", "accessories-calculator"}, 1, "^$", noDisplay);
+    row("-icon theme icon, X11", {"-icon", "accessories-calculator"}, 1, "^$", noDisplay);
+    // -icon and -qwindowicon name the same icon: Qt keeps the last.
+    row("-icon FIFO, then -qwindowicon theme icon",
+        {"-icon", fifo, "-qwindowicon", "accessories-calculator"}, 1, "^$", noDisplay);
+    // -icon is X11's alone: Qt takes it only where X11 is the window system.
+    row("-icon FIFO, Wayland session", {"-icon", fifo}, 1, "^$", noDisplay,
+        {"WAYLAND_DISPLAY=dravik-none", "XDG_RUNTIME_DIR=" + m_dir.path()});
+    row("-icon FIFO after -platform nonexistent", {"-platform", "nonexistent", "-icon", fifo}, 1,
+        "^$", pluginFailed("nonexistent"));
     // Qt's own options go to the application untouched, which needs a display.
     row("-reverse", {"-reverse"}, 1, "^$", noDisplay);
     row("-visual 0x21", {"-visual", "0x21"}, 1, "^$", noDisplay);
@@ -167,7 +199,7 @@ void TestCommandLine::answers()
 
     QProcess dravik;
     QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM"})
         variables.remove(name);
     for (const QString &variable : environment)
         variables.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
@@ -215,31 +247,87 @@ void TestCommandLine::qtMessagesPassedOn()
 void TestCommandLine::boxWithoutConsole_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment"); // NAME=VALUE set for the program
+    QTest::addColumn<bool>("withoutPlugins");     // started from a folder whose Qt has none
     QTest::addColumn<int>("status");
     QTest::addColumn<QStringList>("boxes"); // title, then a pattern of the text, for each
 
-    QTest::newRow("--version") << QStringList{"--version"} << 0
-                               << QStringList{"Dravik", Version.chopped(2) + "$"};
-    QTest::newRow("unknown option")
-        << QStringList{"--frobnicate"} << 1
-        << QStringList{"Dravik", exactly(programName() + ": Unknown option 'frobnicate'.\nTry '" +
-                                         programName() + " --help' for more information.")};
-    // Qt says what failed in a box of its own, then Dravik what to do.
-    QTest::newRow("-platform nonexistent")
-        << QStringList{"-platform", "nonexistent"} << 1
-        << QStringList{"", "no Qt platform plugin could be initialized", "Dravik",
-                       pluginFailed("nonexistent") + ": the plug-in it draws with"};
+    auto row = [](const char *name, const QStringList &arguments, int status,
+                  const QStringList &boxes, const QStringList &environment = {},
+                  bool withoutPlugins = false) {
+        QTest::newRow(name) << arguments << environment << withoutPlugins << status << boxes;
+    };
+    const QString refusedBox =
+        "^" + QRegularExpression::escape(programName()) + ": %1\n" +
+        QRegularExpression::escape("Try '" + programName() + " --help' for more information.") +
+        "$";
+    // Qt says what failed in a box of its own, then Dravik what to do: its own
+    // plug-in comes with it, another asked for does not.
+    const QString qtBox = "no Qt platform plugin could be initialized";
+    const QString otherAsked =
+        QRegularExpression::escape(" with the plug-in asked for by -platform or QT_QPA_PLATFORM; "
+                                   "without them it draws with its own (windows).") +
+        "$";
+    const QString reinstall = QRegularExpression::escape(
+        ": the plug-in it draws with (platforms\\qwindows.dll beside dravik.exe) is missing or "
+        "could not start. Installing Dravik again puts it back.");
+
+    row("--version", {"--version"}, 0, {"Dravik", Version.chopped(2) + "$"});
+    row("unknown option", {"--frobnicate"}, 1,
+        {"Dravik", refusedBox.arg(QRegularExpression::escape("Unknown option 'frobnicate'."))});
+    // A long argument comes cut in the box too.
+    row("unknown options, the long one cut", {"-a", "--" + QString(5000, u'x')}, 1,
+        {"Dravik", refusedBox.arg(QRegularExpression::escape(
+                       "Unknown options: a, " + QString(200, u'x') + u'\u2026' + "."))});
+    row("-platform nonexistent", {"-platform", "nonexistent"}, 1,
+        {"", qtBox, "Dravik", pluginFailed("nonexistent") + otherAsked});
+    row("QT_QPA_PLATFORM=bogus", {}, 1, {"", qtBox, "Dravik", pluginFailed("bogus") + otherAsked},
+        {"QT_QPA_PLATFORM=bogus"});
+    // Windows' own plug-in asked for by name is still Dravik's own.
+    row("-platform WINDOWS, missing", {"-platform", "WINDOWS"}, 1,
+        {"", qtBox, "Dravik",
+         "Could not find the Qt platform plugin \"windows\".*Dravik could not open its window" +
+             reinstall},
+        {}, true);
+    row("own plug-in missing", {}, 1,
+        {"", qtBox, "Dravik",
+         "Could not find the Qt platform plugin \"windows\".*Dravik could not open its window" +
+             reinstall},
+        {}, true);
+    // -icon is X11's alone: Qt on Windows never reads the file it names.
+    row("-icon, another system's option",
+        {"-icon", m_dir.filePath("missing.ico"), "-platform", "nonexistent"}, 1,
+        {"", qtBox, "Dravik", pluginFailed("nonexistent") + otherAsked});
 }
 
 void TestCommandLine::boxWithoutConsole()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(bool, withoutPlugins);
     QFETCH(int, status);
     QFETCH(QStringList, boxes);
     if (!StartedWithoutConsole::Possible)
         QSKIP("only a Windows desktop program can be started without any stream");
 
-    StartedWithoutConsole dravik(program, arguments);
+    // The program alone in a folder, its Qt told by qt.conf to look for
+    // plug-ins in an empty one: as when the installed platforms folder is gone.
+    QString started = program;
+    if (withoutPlugins) {
+        QVERIFY(m_dir.isValid());
+        const QDir folder(m_dir.filePath("without-plugins"));
+        QVERIFY(folder.mkpath("plugins"));
+        started = folder.filePath(programName());
+        QVERIFY(QFile::exists(started) || QFile::copy(program, started));
+        QFile conf(folder.filePath("qt.conf"));
+        QVERIFY(conf.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(conf.write("[Paths]\nPlugins = plugins\n") > 0);
+        conf.close();
+        QVERIFY(QDir(folder.filePath("plugins")).isEmpty());
+        QVERIFY(!folder.exists("platforms"));
+    }
+
+    StartedWithoutConsole dravik(started, arguments, environment);
     QVERIFY2(dravik.started(), "the program could not be started");
     for (qsizetype i = 0; i + 1 < boxes.size(); i += 2) {
         StartedWithoutConsole::Box box = dravik.waitForBox(20000);

@@ -10,6 +10,9 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <cerrno>
+#ifndef Q_OS_WIN
+#include <sys/statvfs.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +35,22 @@ QByteArray emptyAndWrite()
     return problem ? describe(problem, target.folderPath()).toUtf8() : QByteArray("ok");
 }
 
+// How a row's "held" file is held by another program: "held for reading,
+// sharing ..." reads it, any other reads and writes it.
+HeldOpen::Access heldFor(const QString &made)
+{
+    return made.startsWith("held for reading,") ? HeldOpen::Access::Reading
+                                                : HeldOpen::Access::ReadingAndWriting;
+}
+
+HeldOpen::Sharing heldSharing(const QString &made)
+{
+    if (made.endsWith("without sharing"))
+        return HeldOpen::Sharing::Nothing;
+    return made.endsWith("sharing reading") ? HeldOpen::Sharing::Reading
+                                            : HeldOpen::Sharing::ReadingAndWriting;
+}
+
 // Keeps new files out of `folder`: by its rights, or for root, who may
 // write anywhere, by making its names unchangeable while `flag` lives.
 void closeToNewFiles(const QString &folder, std::optional<FileFlag> &flag)
@@ -43,6 +62,14 @@ void closeToNewFiles(const QString &folder, std::optional<FileFlag> &flag)
 }
 
 } // namespace
+
+// Whether these file steps set room aside for a file written in place;
+// Qt alone cannot.
+#ifdef DRAVIK_PORTABLE_FILES
+constexpr bool StepsSetRoomAside = false;
+#else
+constexpr bool StepsSetRoomAside = true;
+#endif
 
 Q_DECLARE_METATYPE(FileProblem)
 
@@ -61,7 +88,9 @@ private slots:
     void reasons_data();
     void reasons();
     void hiddenNames();
+    void inPlaceTooLarge();
     void inPlaceOnAFullDisk();
+    void killedWhileSyncing_data();
     void killedWhileSyncing();
 
 private:
@@ -106,6 +135,8 @@ void TestFileRules::rules_data()
     QTest::newRow("an access entry") << u"access entry"_s << Who::Me << Path::Replaced << ok;
     QTest::newRow("an attribute") << u"attribute"_s << Who::Me << Path::Replaced << ok;
     QTest::newRow("an empty attribute") << u"empty attribute"_s << Who::Me << Path::Replaced << ok;
+    QTest::newRow("set-ID rights") << u"set-ID file"_s << Who::Ordinary << Path::Replaced << ok;
+    QTest::newRow("capabilities") << u"capability attribute"_s << Who::Me << Path::Replaced << ok;
     QTest::newRow("an attribute this user cannot set")
         << u"security attribute"_s << Who::Ordinary << Path::InPlace << ok;
     QTest::newRow("a folder that hands down an access list")
@@ -123,6 +154,8 @@ void TestFileRules::rules_data()
         << u"unchangeable folder"_s << Who::Me << Path::InPlace << ok;
     QTest::newRow("a read-only folder")
         << u"read-only folder"_s << Who::Ordinary << Path::InPlace << ok;
+    QTest::newRow("a folder that may not be read")
+        << u"unreadable folder"_s << Who::Ordinary << Path::Replaced << ok;
     QTest::newRow("other names in a read-only folder")
         << u"read-only folder, hard link"_s << Who::Ordinary << Path::Untouched
         << u"has other names (hard links); it cannot be replaced here keeping its owner, rights "
@@ -143,8 +176,16 @@ void TestFileRules::rules_data()
         << u"read-only folder, nothing"_s << Who::Ordinary << Path::Untouched
         << u"you may not create files in the folder %1"_s;
     QTest::newRow("held by another program")
-        << u"held"_s << Who::Me << Path::Untouched
+        << u"held without sharing"_s << Who::Me << Path::Untouched
         << u"is in use by another program, which keeps others from writing it"_s;
+    QTest::newRow("held by a program that lets others only read")
+        << u"held, sharing reading"_s << Who::Me << Path::Untouched
+        << u"is in use by another program, which keeps others from writing it"_s;
+    // Windows replaces no file that is open, so these are written in place.
+    QTest::newRow("read by a program that lets others write")
+        << u"held for reading, sharing reading and writing"_s << Who::Me << Path::InPlace << ok;
+    QTest::newRow("written by a program that lets others write")
+        << u"held, sharing reading and writing"_s << Who::Me << Path::InPlace << ok;
     QTest::newRow("a link") << u"link"_s << Who::Me << Path::Untouched
                             << u"is a link; Dravik does not write through links"_s;
     QTest::newRow("a pipe") << u"pipe"_s << Who::Me << Path::Untouched
@@ -173,8 +214,12 @@ void TestFileRules::rules()
         QSKIP("a folder's read-only mark on Windows does not keep files out of it");
     const bool attributes =
         made == "access entry" || made.endsWith("attribute") || made == "default access list";
-    if (made == "security attribute" && !root)
+    if ((made == "security attribute" || made == "capability attribute") && !root)
         QSKIP("only root can give a file an attribute that its user cannot set");
+    if ((made == "set-ID file" || made == "unreadable folder") && !PosixSystem)
+        QSKIP("set-ID rights and folders that may not be read are POSIX things");
+    if (made == "set-ID file" && !FileSteps::keepsOwnersAndAttributes())
+        QSKIP("these file steps keep no set-ID rights (Qt alone reads none)");
     if (attributes && !FileSteps::keepsOwnersAndAttributes())
         QSKIP("these file steps read no access lists or attributes (Qt alone cannot)");
     if (who == Who::RootOnNobodysFiles && !FileSteps::keepsOwnersAndAttributes())
@@ -217,6 +262,9 @@ void TestFileRules::rules()
         QSKIP("this file system keeps no user attributes");
     } else if (made == "security attribute" && !addAttribute(Name, "security.dravik", "1")) {
         QSKIP("this file system keeps no security attributes");
+    } else if (made == "capability attribute" &&
+               !addAttribute(Name, "security.capability", capabilityValue())) {
+        QSKIP("this file system keeps no capabilities");
     } else if (made == "default access list" && !addDefaultAccessEntry(m_folder)) {
         QSKIP("this file system keeps no access lists");
     } else if (made == "file" && PosixSystem) {
@@ -234,6 +282,11 @@ void TestFileRules::rules()
     }
     if (made == "file of nogroup")
         QVERIFY(chgrpTo(Name, "nogroup"));
+    // After the owner, as a change of owner clears them.
+    if (made == "set-ID file")
+        QVERIFY(setMode(Name, 06755));
+    if (made == "unreadable folder")
+        QVERIFY(setMode(m_folder, 0300));
     if (made.endsWith("user 61001"))
         QVERIFY(chownTo(Name, 61001u));
     if (made.startsWith("shared folder")) {
@@ -254,18 +307,24 @@ void TestFileRules::rules()
         flag.emplace(Name, FileFlag::AppendOnly);
     if (flag && !flag->unavailable().isEmpty())
         QSKIP(qPrintable(flag->unavailable()));
-    std::optional<HeldWithoutSharing> held;
-    if (made == "held") {
-        held.emplace(Name);
+    std::optional<HeldOpen> held;
+    if (made.startsWith("held")) {
+        held.emplace(Name, heldFor(made), heldSharing(made));
         if (!held->unavailable().isEmpty())
             QSKIP(qPrintable(held->unavailable()));
     }
 
     const FileIdentity before = identityOf(Name);
+    if (made == "set-ID file")
+        QCOMPARE(before.rights, u"6755"_s);
+    if (made == "capability attribute")
+        QVERIFY2(before.marks.join(' ').contains("security.capability"),
+                 qPrintable(before.marks.join(' ')));
     const QStringList namesBefore = entriesOf(m_folder);
     // The file itself, held: replaced, it keeps its bytes; written in place, it has the table.
+    // A file held by another program is followed through that program's handle.
     std::optional<HeldFile> original;
-    if (regular && made != "held")
+    if (regular && !held)
         original.emplace(Name);
     QByteArray told;
     if (who == Who::NobodyOnRootsFiles || ordinaryAsNobody) {
@@ -278,6 +337,8 @@ void TestFileRules::rules()
         told = emptyAndWrite();
     }
     flag.reset();
+    const QByteArray heldNow = held ? held->bytesNow() : QByteArray("<not held>");
+    const bool heldIsAtTheName = held && held->isAt(Name);
     held.reset();
     const auto leaveTheFileSystem = qScopeGuard([&] {
         original.reset();
@@ -289,7 +350,7 @@ void TestFileRules::rules()
         said = said.arg(QDir::toNativeSeparators(m_folder));
     QCOMPARE(QString::fromUtf8(told), said);
     const FileIdentity after = identityOf(Name);
-    const QByteArray originalNow = original ? original->bytesNow() : "<not held>";
+    const QByteArray originalNow = original ? original->bytesNow() : heldNow;
     switch (path) {
     case Path::New:
         QCOMPARE(readAll(Name), Table);
@@ -301,9 +362,11 @@ void TestFileRules::rules()
     case Path::InPlace:
         QCOMPARE(readAll(Name), Table);
         QCOMPARE(originalNow, Table);
+        if (made.startsWith("held"))
+            QVERIFY2(heldIsAtTheName, "the held file no longer has the name");
         break;
     case Path::Untouched:
-        if (original)
+        if (original || made.startsWith("held"))
             QCOMPARE(originalNow, Earlier);
         if (regular || made.endsWith("nothing"))
             QCOMPARE(readAll(Name), regular ? Earlier : "<missing>");
@@ -401,6 +464,9 @@ void TestFileRules::changedWhileAsked_data()
         << QByteArray("<missing>");
     QTest::newRow("refilled, on a full disk")
         << u"refilled, full"_s << u"the file would be too large"_s << Earlier;
+    // The link stays, and what it points to is not touched.
+    QTest::newRow("a link put in its place, on a full disk")
+        << u"link, full"_s << u"the file would be too large"_s << Earlier;
 }
 
 void TestFileRules::changedWhileAsked()
@@ -419,10 +485,14 @@ void TestFileRules::changedWhileAsked()
     QVERIFY2(!problem, qPrintable(describe(problem, {})));
     std::optional<FileFlag> closed;
     std::optional<FileSizeLimit> full;
-    if (change.startsWith("removed") || change == "folder")
+    if (change.startsWith("removed") || change == "folder" || change.startsWith("link"))
         QVERIFY(QFile::remove(Name));
     if (change == "folder")
         QVERIFY(QDir().mkdir(Name));
+    if (change.startsWith("link")) {
+        QVERIFY(writeAll(OtherName, Earlier));
+        MAKE_SYMBOLIC_LINK(OtherName, Name);
+    }
     if (change.endsWith("closed")) {
         closeToNewFiles(m_folder, closed);
         if (closed && !closed->unavailable().isEmpty())
@@ -441,12 +511,18 @@ void TestFileRules::changedWhileAsked()
              said.contains("%1") ? said.arg(QDir::toNativeSeparators(m_folder)) : said);
     if (change != "folder")
         QCOMPARE(readAll(Name), left);
+    if (change.startsWith("link")) {
+        QVERIFY(QFileInfo(Name).isSymLink());
+        QCOMPARE(entriesOf(m_folder), (QStringList{OtherName, Name}));
+        return;
+    }
     QCOMPARE(entriesOf(m_folder),
              left == "<missing>" && change != "folder" ? QStringList() : QStringList{Name});
 }
 
-// A file written in place on a disk that fills up is left empty, never cut short.
-void TestFileRules::inPlaceOnAFullDisk()
+// A file written in place that cannot take the table is left empty, never
+// cut short: a file size limit lets the room be set aside and the write fail.
+void TestFileRules::inPlaceTooLarge()
 {
     if (!FileSizeLimits)
         QSKIP("a disk that fills up is made here with a file size limit, which only POSIX has");
@@ -469,18 +545,104 @@ void TestFileRules::inPlaceOnAFullDisk()
     QCOMPARE(entriesOf(m_folder), QStringList{Name});
 }
 
-// A run killed while its table goes to the disk leaves the old file and
-// nothing else: the new file has no name yet, or goes with the program.
+// A file written in place on a full disk is not written at all, not even
+// in part: the room is asked for first. The disk is a small file system of
+// the test's own, filled up; the process ends the moment it writes into a
+// file, so that a table written anyway shows.
+void TestFileRules::inPlaceOnAFullDisk()
+{
+#ifdef Q_OS_WIN
+    QSKIP("a disk of a process's own is mounted in a Linux mount namespace");
+#else
+    if (!StepsSetRoomAside)
+        QSKIP("these file steps set no room aside (Qt alone cannot)");
+    const OwnProcess run = onASmallDisk(m_folder, 8192, [] {
+        RegularFile::Target target(Name);
+        if (!writeAll(Name, Earlier) || target.empty())
+            return QByteArray("not made: the old file could not be emptied");
+        const int filler = ::open("filler", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        const QByteArray block(4096, 'x');
+        while (filler >= 0 && ::write(filler, block.constData(), size_t(block.size())) > 0) {
+        }
+        ::close(filler);
+        struct statvfs disk;
+        if (::statvfs(".", &disk) != 0 || disk.f_bavail != 0)
+            return QByteArray("not made: the disk has room left");
+        // Closed to new files, so that the file is written in place.
+        const int probe = setMode(u"."_s, 0555) ? ::open(".", O_TMPFILE | O_WRONLY, 0600) : 0;
+        if (probe >= 0 || errno != EACCES)
+            return QByteArray("not made: the folder takes new files");
+        if (!endAtTheFirstWriteToAFile())
+            return QByteArray("not made: writes cannot be watched here");
+        const FileProblem problem = target.write(Table);
+        return describe(problem, {}).toUtf8() + " | " + readAll(Name) + " | " +
+               entriesOf(u"."_s).join(' ').toUtf8();
+    });
+    if (!run.unavailable.isEmpty())
+        QSKIP(qPrintable(run.unavailable));
+    QVERIFY2(run.ended.isEmpty(),
+             qPrintable(u"the process "_s + run.ended + u" (SIGSYS: it wrote into a file)"_s));
+    QVERIFY2(!run.said.startsWith("not made"), run.said.constData());
+    QCOMPARE(run.said, QByteArray("no space left on the disk |  | filler Output.txt"));
+#endif
+}
+
+// A run killed while its table goes to the disk. Replaced, the file is the
+// old one, emptied, with nothing beside it: the new file has no name yet, or
+// goes with the program; or, killed once the new file has the name, the new
+// one. Written in place, the table is sent to the disk too. Each row stops
+// the run in its sync of that number.
+void TestFileRules::killedWhileSyncing_data()
+{
+    QTest::addColumn<QString>("made");
+    QTest::addColumn<int>("sync");
+    QTest::addColumn<QByteArray>("left");
+
+    QTest::newRow("replaced") << u"file"_s << 1 << QByteArray();
+    if (ReadOnlyFolderKeepsFilesOut || runsAsRoot())
+        QTest::newRow("written in place") << u"closed folder"_s << 1 << Table;
+    // The table's new name on the disk: Linux sends it through the folder, in
+    // the second sync of a name (-2; the first is the emptied file's),
+    // Windows through the file's handle, in the second sync of its bytes.
+    QTest::newRow("replaced, in the sync of its new name")
+        << u"file"_s << (PosixSystem ? -2 : 2) << Table;
+    if (!PosixSystem) {
+        // Tried first in a new file, which cannot take the held one's place.
+        QTest::newRow("written in place for a program that lets others write")
+            << u"held, sharing reading and writing"_s << 2 << Table;
+    }
+}
+
 void TestFileRules::killedWhileSyncing()
 {
+    QFETCH(QString, made);
+    QFETCH(int, sync);
+    QFETCH(QByteArray, left);
     QVERIFY(writeAll(Name, Earlier));
-    const std::optional<QString> killed = killedInSync(emptyAndWrite);
+    std::optional<FileFlag> closed;
+    if (made == "closed folder") {
+        closeToNewFiles(m_folder, closed);
+        if (closed && !closed->unavailable().isEmpty())
+            QSKIP(qPrintable(closed->unavailable()));
+    }
+    std::optional<HeldOpen> held;
+    if (made.startsWith("held")) {
+        held.emplace(Name, heldFor(made), heldSharing(made));
+        QVERIFY2(held->unavailable().isEmpty(), qPrintable(held->unavailable()));
+    }
+    const std::optional<QString> killed = killedInSync(emptyAndWrite, sync);
+    closed.reset();
     if (!killed)
-        QSKIP("not stopped in its sync: that needs the stop-in-sync library preloaded, as "
-              "CTest's tst_filerules_killed does");
+        QSKIP("no stop in the sync was asked for: that needs the stop-in-sync library "
+              "preloaded, as CTest's tst_filerules_killed does");
     QVERIFY2(killed->isEmpty(), qPrintable(*killed));
+    if (held) {
+        QCOMPARE(held->bytesNow(), left);
+        QVERIFY2(held->isAt(Name), "the held file no longer has the name");
+        held.reset();
+    }
     QCOMPARE(entriesOf(m_folder), QStringList{Name});
-    QCOMPARE(readAll(Name), QByteArray());
+    QCOMPARE(readAll(Name), left);
 }
 
 int main(int argc, char *argv[])

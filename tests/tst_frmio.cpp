@@ -88,8 +88,8 @@ private slots:
     void failureShowsWarning();
     void unexpectedFailuresShowWarning_data();
     void unexpectedFailuresShowWarning();
-    void silentEndsKeepTheWindow_data();
-    void silentEndsKeepTheWindow();
+    void earlyEndsKeepTheWindow_data();
+    void earlyEndsKeepTheWindow();
     void infoBoxes_data();
     void infoBoxes();
     void showFile_data();
@@ -613,9 +613,10 @@ void TestWindow::unexpectedFailuresShowWarning()
     QVERIFY(m_window->isVisible());
 }
 
-// Runs that end without a word once the results file is open: the window
+// Runs that end early once the results file is open, without a word or, when
+// the table cannot be written, with a warning box that says why: the window
 // carries on, the file is released, and the next run writes it normally.
-void TestWindow::silentEndsKeepTheWindow_data()
+void TestWindow::earlyEndsKeepTheWindow_data()
 {
     QTest::addColumn<bool>("diskFull");
     QTest::addColumn<QStringList>("answers");
@@ -626,7 +627,7 @@ void TestWindow::silentEndsKeepTheWindow_data()
     QTest::newRow("cancelled") << false << QStringList{"5"};
 }
 
-void TestWindow::silentEndsKeepTheWindow()
+void TestWindow::earlyEndsKeepTheWindow()
 {
     QFETCH(bool, diskFull);
     QFETCH(QStringList, answers);
@@ -638,6 +639,8 @@ void TestWindow::silentEndsKeepTheWindow()
         m_script->type(answer);
     if (answers.size() < 2)
         m_script->cancel();
+    if (diskFull)
+        m_script->ok();
     {
         std::optional<FileSizeLimit> nearlyFull;
         if (diskFull)
@@ -645,7 +648,15 @@ void TestWindow::silentEndsKeepTheWindow()
         runMenu("mnuRun");
     }
 
-    QCOMPARE(m_script->seen.size(), 2); // the two prompts, and no box after them
+    // The two prompts, and a box after them only for the table that could not be written.
+    QCOMPARE(m_script->seen.size(), diskFull ? 3 : 2);
+    if (diskFull) {
+        QCOMPARE(m_script->seen[2].title, QStringLiteral("Dravik"));
+        QCOMPARE(m_script->seen[2].icon, QMessageBox::Warning);
+        QCOMPARE(m_script->seen[2].text,
+                 u"The results file %1 could not be written: the file would be too large."_s.arg(
+                     QDir::toNativeSeparators(QDir(m_dir->path()).filePath(ResultsFileName))));
+    }
     QVERIFY(m_window->isVisible());
     QCOMPARE(readAll(ResultsFileName), QByteArray());
     QCOMPARE(entriesOf(m_dir->path()), QStringList{ResultsFileName});

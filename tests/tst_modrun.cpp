@@ -1,6 +1,8 @@
 #include "CalculationError.h"
 #include "DepthTable.h"
+#include "FileIdentity.h"
 #include "FileSteps.h"
+#include "MountedDisk.h"
 #include "ResultsFile.h"
 #include "ScriptedSurface.h"
 #include "TestFiles.h"
@@ -76,13 +78,16 @@ private slots:
     void resultsFileRefused();
     void resultsFileCannotBeCreated_data();
     void resultsFileCannotBeCreated();
-    void diskFullEndsSilently();
+    void unwrittenTableIsReported_data();
+    void unwrittenTableIsReported();
     void removedFolderIsReported();
     void interleavedRuns_data();
     void interleavedRuns();
     void theFolderDuringAndAfter_data();
     void theFolderDuringAndAfter();
     void anotherUsersFileIsWrittenInPlace();
+    void resultsFileHeldByAnotherProgram_data();
+    void resultsFileHeldByAnotherProgram();
 
 private:
     std::unique_ptr<TemporaryCurrentDir> m_dir;
@@ -446,24 +451,76 @@ void TestRun::resultsFileCannotBeCreated()
     QCOMPARE(entriesOf(m_dir->path()), earlierFile ? QStringList{ResultsFileName} : QStringList{});
 }
 
-// The disk fills up while the table is written: the run ends without a word,
-// Output.txt stays empty, and nothing is left behind or held open.
-void TestRun::diskFullEndsSilently()
+// The table cannot be written or sent to the disk: the run says why, in the
+// frame of the refusals before the first prompt, shows no completion message
+// and leaves Output.txt empty, with nothing left behind or held open. Once
+// there is room, the next run writes the table.
+void TestRun::unwrittenTableIsReported_data()
 {
+    QTest::addColumn<QString>("disk");   // how the table fails to reach it
+    QTest::addColumn<QString>("reason"); // the words after "could not be written: "
+
+    QTest::newRow("size-limit") << u"size limit"_s << u"the file would be too large"_s;
+    QTest::newRow("full-disk") << u"small"_s << u"no space left on the disk"_s;
+    // The write is taken in, and the disk beneath finds no room at the sync.
+    QTest::newRow("failing-sync") << u"failing sync"_s << u"no space left on the disk"_s;
+}
+
+void TestRun::unwrittenTableIsReported()
+{
+    QFETCH(QString, disk);
+    QFETCH(QString, reason);
+    const bool sizeLimit = disk == "size limit";
+    if (sizeLimit && !FileSizeLimits)
+        QSKIP("a file size limit is a POSIX thing");
+    std::optional<MountedDisk> mounted;
+    if (!sizeLimit) {
+        mounted.emplace(disk == "small" ? MountedDisk::Kind::Small
+                                        : MountedDisk::Kind::FailingSync);
+        if (!mounted->unavailable().isEmpty())
+            QSKIP(qPrintable(mounted->unavailable()));
+    }
+    const QString shownName =
+        QDir::toNativeSeparators(QDir(QDir::currentPath()).filePath(ResultsFileName));
+
     ScriptedSurface surface;
     surface.inputs[InputField::Nzp] = "3";
     surface.answers = {"5", "10", "20"};
-    FullDisk disk;
-    if (!disk.unavailable().isEmpty())
-        QSKIP(qPrintable(disk.unavailable()));
-    // No earlier table: on a disk that is really full, replacing it would make room.
-    disk.fill();
-    modRun::RunCalculation(surface, m_table);
-    disk.makeRoom();
+    std::optional<CalculationError> error;
+    {
+        // No earlier table: on a disk that is really full, replacing it would make room.
+        std::optional<FileSizeLimit> limit;
+        if (sizeLimit) {
+            limit.emplace(200);
+        } else {
+            mounted->fill();
+            const qint64 table = exampleResults().size();
+            if (disk == "small") {
+                QCOMPARE_LT(mounted->roomOnDisk(), table);
+            } else {
+                // Room for the table, so that only its sync can fail.
+                QCOMPARE_GE(mounted->roomOnDisk(), table);
+                QCOMPARE_LT(mounted->roomInStore(), 4096);
+            }
+        }
+        try {
+            modRun::RunCalculation(surface, m_table);
+        } catch (const CalculationError &raised) {
+            error = raised;
+        }
+    }
+    if (mounted)
+        mounted->makeRoom();
+    QVERIFY2(error, "the run ended without a word");
+    QCOMPARE(error->kind(), CalculationError::Kind::FileWrite);
+    QCOMPARE(
+        error->message(),
+        QStringLiteral("The results file %1 could not be written: %2.").arg(shownName, reason));
     QCOMPARE(surface.prompts.size(), 3);
     QVERIFY(surface.messages.isEmpty());
     QCOMPARE(readAll(ResultsFileName), QByteArray());
-    QCOMPARE(namesHere(), QStringList{ResultsFileName} + disk.namesOfItsOwn());
+    QCOMPARE(namesHere(),
+             QStringList{ResultsFileName} + (mounted ? mounted->namesOfItsOwn() : QStringList{}));
     QVERIFY(!heldOpen(ResultsFileName));
 
     ScriptedSurface next;
@@ -660,6 +717,65 @@ void TestRun::anotherUsersFileIsWrittenInPlace()
     QCOMPARE(after.ownerId(), before.ownerId());
     QCOMPARE(after.permissions(), before.permissions());
     QCOMPARE(entriesOf(shared), QStringList{ResultsFileName});
+}
+
+// Output.txt open in another program: one that lets others write it (an
+// editor, a spreadsheet) sees the table written into the file it holds, as
+// Windows replaces no open file; one that keeps others from writing it has
+// the run refused before the first depth is asked.
+void TestRun::resultsFileHeldByAnotherProgram_data()
+{
+    QTest::addColumn<HeldOpen::Access>("access");
+    QTest::addColumn<HeldOpen::Sharing>("sharing");
+    QTest::addColumn<QString>("refusal"); // after the file's name; "" written
+
+    QTest::newRow("an editor that lets others write")
+        << HeldOpen::Access::ReadingAndWriting << HeldOpen::Sharing::ReadingAndWriting << QString();
+    QTest::newRow("a viewer that lets others write")
+        << HeldOpen::Access::Reading << HeldOpen::Sharing::ReadingAndWriting << QString();
+    QTest::newRow("a program that lets others only read")
+        << HeldOpen::Access::ReadingAndWriting << HeldOpen::Sharing::Reading
+        << u"is in use by another program, which keeps others from writing it."_s;
+}
+
+void TestRun::resultsFileHeldByAnotherProgram()
+{
+    QFETCH(HeldOpen::Access, access);
+    QFETCH(HeldOpen::Sharing, sharing);
+    QFETCH(QString, refusal);
+
+    leaveEarlierResults();
+    std::optional<HeldOpen> held(std::in_place, ResultsFileName, access, sharing);
+    if (!held->unavailable().isEmpty())
+        QSKIP(qPrintable(held->unavailable()));
+    ScriptedSurface surface;
+    surface.inputs[InputField::Nzp] = "3";
+    surface.answers = {"5", "10", "20"};
+    const std::optional<CalculationError> error = runRefused(surface, m_table);
+    const QByteArray heldNow = held->bytesNow();
+    const bool heldIsAtTheName = held->isAt(ResultsFileName);
+    held.reset();
+
+    QCOMPARE(entriesOf(m_dir->path()), QStringList{ResultsFileName});
+    QVERIFY(heldIsAtTheName);
+    if (refusal.isEmpty()) {
+        QVERIFY2(!error, error ? qPrintable(error->message()) : "");
+        QCOMPARE(surface.prompts.size(), 3);
+        QCOMPARE(surface.messages, QStringList{Completion});
+        QCOMPARE(heldNow, exampleResults());
+        QCOMPARE(readAll(ResultsFileName), exampleResults());
+        return;
+    }
+    QVERIFY(error);
+    QCOMPARE(error->kind(), CalculationError::Kind::FileCreate);
+    QCOMPARE(
+        error->message(),
+        QStringLiteral("The results file %1 %2")
+            .arg(QDir::toNativeSeparators(QDir(m_dir->path()).filePath(ResultsFileName)), refusal));
+    QVERIFY(surface.prompts.isEmpty());
+    QVERIFY(surface.messages.isEmpty());
+    QCOMPARE(heldNow, Earlier);
+    QCOMPARE(readAll(ResultsFileName), Earlier);
 }
 
 QTEST_GUILESS_MAIN(TestRun)

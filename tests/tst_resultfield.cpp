@@ -75,6 +75,8 @@ private slots:
     void resultAtTheEdge();
     void resultsDrawnAtTheRight_data();
     void resultsDrawnAtTheRight();
+    void signsFollowTheAlignment_data();
+    void signsFollowTheAlignment();
 
 private:
     QLineEdit *field(const char *name) { return m_window->findChild<QLineEdit *>(name); }
@@ -104,6 +106,11 @@ void TestResultField::init()
     m_window->move(0, 0);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    // The scale and the font dpi the CTest entry asks for.
+    if (const int ratio = qEnvironmentVariableIntValue("DRAVIK_TEST_RATIO"))
+        QCOMPARE(m_window->devicePixelRatioF(), qreal(ratio));
+    if (const int dpi = qEnvironmentVariableIntValue("DRAVIK_TEST_DPI"))
+        QCOMPARE(m_window->logicalDpiY(), dpi);
     m_script = std::make_unique<DialogScript>();
 }
 
@@ -272,6 +279,29 @@ void TestResultField::resultsDrawnAtTheRight()
                                 .arg(leftGap)
                                 .arg(rightGap)));
     }
+}
+
+// The signs stand where a line edit would put a text of theirs, whichever
+// way the field is aligned.
+void TestResultField::signsFollowTheAlignment_data()
+{
+    QTest::addColumn<int>("alignment");
+
+    QTest::newRow("left") << int(Qt::AlignLeft | Qt::AlignVCenter);
+    QTest::newRow("centre") << int(Qt::AlignHCenter | Qt::AlignVCenter);
+    QTest::newRow("right, top") << int(Qt::AlignRight | Qt::AlignTop);
+    QTest::newRow("right, bottom") << int(Qt::AlignRight | Qt::AlignBottom);
+}
+
+void TestResultField::signsFollowTheAlignment()
+{
+    QFETCH(int, alignment);
+
+    run(u"C"_s, u"-0.5"_s);
+    auto *shown = field("txtK");
+    QVERIFY(shown);
+    shown->setAlignment(Qt::Alignment(alignment));
+    checkSigns(shown);
 }
 
 QTEST_MAIN(TestResultField)

@@ -2,11 +2,11 @@
 
 #include "Console.h"
 #include "ProgramInfo.h"
+#include "QtStartArguments.h"
 #include "UnicodeText.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace CommandLine {
 
@@ -45,36 +45,44 @@ constexpr QtOption QtOptions[] = {
     {"qmljsdebugger", "port", "The QML debugger."},
 };
 
-// Options of Qt's that name a file Qt reads before the window opens: a pipe
-// or a device there would keep the window from ever opening.
-constexpr const char *FileOptions[] = {"stylesheet", "qwindowicon", "icon"};
+// Files Qt reads before the window opens: a pipe or a device there would
+// keep the window from ever opening.
 constexpr qint64 LargestFile = 1024 * 1024;
+
+// Arguments are quoted in messages cut to a length a person can read.
+constexpr qsizetype Longest = 200;
+
+QString quoted(const QString &argument)
+{
+    return u'\'' + UnicodeText::shortened(argument, Longest) + u'\'';
+}
 
 // Why the file an option names cannot be read at start, or "".
 QString unreadableFile(const QString &option, const QString &name)
 {
     const QFileInfo file(name);
     if (!file.exists())
-        return QStringLiteral("The file '%1' given to -%2 does not exist.").arg(name, option);
+        return QStringLiteral("The file %1 given to -%2 does not exist.").arg(quoted(name), option);
     if (!file.isFile())
-        return QStringLiteral("The file '%1' given to -%2 is not a regular file.")
-            .arg(name, option);
+        return QStringLiteral("The file %1 given to -%2 is not a regular file.")
+            .arg(quoted(name), option);
     if (file.size() > LargestFile)
-        return QStringLiteral("The file '%1' given to -%2 is larger than 1 MiB.").arg(name, option);
+        return QStringLiteral("The file %1 given to -%2 is larger than 1 MiB.")
+            .arg(quoted(name), option);
     return {};
 }
 
-// Arguments quoted in a message are cut to a length a person can read.
-QString withShortQuotes(QString message)
+// The argument as the parser may quote it: the parser names an option by
+// what stands between its dashes and any "=value", so that is what is cut.
+QString cutForQuoting(const QString &argument)
 {
-    constexpr qsizetype Longest = 200;
-    static const QRegularExpression quoted(QStringLiteral("'([^']{%1,})'").arg(Longest + 1));
-    for (QRegularExpressionMatch match = quoted.match(message); match.hasMatch();
-         match = quoted.match(message, match.capturedStart() + Longest + 3)) {
-        message.replace(match.capturedStart(1), match.capturedLength(1),
-                        UnicodeText::shortened(match.capturedView(1), Longest));
-    }
-    return message;
+    const qsizetype dashes = argument.startsWith(u"--") ? 2 : argument.startsWith(u'-') ? 1 : 0;
+    qsizetype end = argument.indexOf(u'=', dashes);
+    if (end < 0)
+        end = argument.size();
+    return argument.first(dashes) +
+           UnicodeText::shortened(QStringView(argument).sliced(dashes, end - dashes), Longest) +
+           argument.sliced(end);
 }
 
 // The parser of Dravik's options and Qt's; Qt's are listed only when asked.
@@ -110,18 +118,34 @@ std::optional<int> answer(const QStringList &arguments)
     const bool parsed = parser.parse(arguments);
     const QStringList extra = parser.positionalArguments();
     QString error;
-    if (!parsed)
-        error = parser.errorText();
-    else if (!extra.isEmpty())
-        error = QStringLiteral("Unexpected argument '%1'.").arg(extra.first());
-    for (const char *option : FileOptions) {
-        if (error.isEmpty() && parser.isSet(QLatin1String(option)))
-            error = unreadableFile(QLatin1String(option), parser.value(QLatin1String(option)));
+    if (!parsed) {
+        // The parser words its own message, in more than one form: it is
+        // given the arguments cut, so that whatever it quotes is short. A
+        // name cut is no option's, as it was not before, so the same faults
+        // are found.
+        QStringList cut;
+        for (const QString &argument : arguments)
+            cut << cutForQuoting(argument);
+        QCommandLineParser quoting;
+        describe(quoting, false);
+        // Never nothing: a parse that failed always says why, and short.
+        error = quoting.parse(cut) ? UnicodeText::shortened(parser.errorText(), Longest)
+                                   : quoting.errorText();
+    } else if (!extra.isEmpty()) {
+        error = QStringLiteral("Unexpected argument %1.").arg(quoted(extra.first()));
+    } else if (parser.isSet(QStringLiteral("stylesheet"))) {
+        error = unreadableFile(QStringLiteral("stylesheet"),
+                               parser.value(QStringLiteral("stylesheet")));
+    }
+    if (error.isEmpty()) {
+        if (const std::optional<QtStartArguments::IconFile> icon =
+                QtStartArguments::iconFile(arguments))
+            error = unreadableFile(icon->option, icon->path);
     }
     if (!error.isEmpty()) {
-        Console::tell(Console::Kind::Error,
-                      QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n")
-                          .arg(program, withShortQuotes(error)));
+        Console::tell(
+            Console::Kind::Error,
+            QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(program, error));
         return 1;
     }
 

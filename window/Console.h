@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // What Dravik says outside its window, where the person who started it will
 // read it: the answers on its command line and why it could not start.
@@ -19,6 +20,7 @@ bool tell(Kind kind, const QString &text);
 
 // One sentence for when Qt's window-system plug-in is missing or fails,
 // after Qt's own message: what the person can do about it on this system.
-QString pluginFailedAdvice();
+// `platformAsked` is what -platform or QT_QPA_PLATFORM asked for, if either.
+QString pluginFailedAdvice(const std::optional<QString> &platformAsked);
 
 } // namespace Console

@@ -8,7 +8,7 @@ bool tell(Kind kind, const QString &text)
     return writeStream(kind, text);
 }
 
-QString pluginFailedAdvice()
+QString pluginFailedAdvice(const std::optional<QString> &)
 {
     return QStringLiteral("Dravik could not open its window with that window system; start it "
                           "from a desktop session, or choose another with -platform (xcb, "

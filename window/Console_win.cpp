@@ -1,6 +1,7 @@
 #include "Console_p.h"
 #include "ProgramInfo.h"
 
+#include <QStringList>
 #include <windows.h>
 
 namespace Console {
@@ -55,8 +56,19 @@ bool tell(Kind kind, const QString &text)
            0;
 }
 
-QString pluginFailedAdvice()
+QString pluginFailedAdvice(const std::optional<QString> &platformAsked)
 {
+    // Only Windows' own plug-in comes with Dravik: another one asked for is
+    // not Dravik's to put back. Qt tries each of several named, in any case.
+    bool ownAsked = !platformAsked;
+    for (const QString &plugin : platformAsked.value_or(QString()).split(u';')) {
+        if (plugin.section(u':', 0, 0).compare(u"windows", Qt::CaseInsensitive) == 0)
+            ownAsked = true;
+    }
+    if (!ownAsked)
+        return QStringLiteral("Dravik could not open its window with the plug-in asked for by "
+                              "-platform or QT_QPA_PLATFORM; without them it draws with its own "
+                              "(windows).\n");
     return QStringLiteral("Dravik could not open its window: the plug-in it draws with "
                           "(platforms\\qwindows.dll beside dravik.exe) is missing or could not "
                           "start. Installing Dravik again puts it back.\n");

@@ -8,8 +8,9 @@ class RunSurface;
 namespace MenuCommands {
 
 // Runs the calculation. A failure it reports (an unreadable number, a zero
-// depth, a results file that cannot be created) is shown in a warning box over
-// `parent`; nothing ever escapes into the event loop.
+// depth, a results file that cannot be created or whose table cannot be
+// written) is shown in a warning box over `parent`; nothing ever escapes into
+// the event loop.
 void run(RunSurface &surface, DepthTable &table, QWidget *parent);
 
 // Opens Output.txt of the current folder in the user's associated viewer,

@@ -22,6 +22,7 @@ struct HeldMessage
 // only while a StartupMessages does.
 QtMessageHandler previousHandler = nullptr;
 QList<HeldMessage> *held = nullptr;
+std::optional<QString> *platformAsked = nullptr;
 
 // The display that the X11 plug-in could not connect to, "" where none was
 // named, or nothing where it was not that.
@@ -67,7 +68,7 @@ void holdOrEnd(QtMsgType type, const QMessageLogContext &context, const QString 
         for (const HeldMessage &message : *held)
             said += formatted(message) + u'\n';
         said += formatted({type, QByteArray(context.category), text.trimmed()}) + u'\n';
-        said += Console::pluginFailedAdvice();
+        said += Console::pluginFailedAdvice(*platformAsked);
     }
     Console::tell(Console::Kind::Error, said);
     std::_Exit(1);
@@ -75,9 +76,10 @@ void holdOrEnd(QtMsgType type, const QMessageLogContext &context, const QString 
 
 } // namespace
 
-StartupMessages::StartupMessages()
+StartupMessages::StartupMessages(const std::optional<QString> &asked)
 {
     held = new QList<HeldMessage>;
+    platformAsked = new std::optional<QString>(asked);
     previousHandler = qInstallMessageHandler(holdOrEnd);
 }
 
@@ -88,4 +90,6 @@ StartupMessages::~StartupMessages()
         qt_message_output(message.type, contextOf(message), message.text);
     delete held;
     held = nullptr;
+    delete platformAsked;
+    platformAsked = nullptr;
 }

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "ProgramInfo.h"
+#include "QtStartArguments.h"
 #include "StartupMessages.h"
 #include "frmIO.h"
 
@@ -17,7 +18,8 @@ int main(int argc, char *argv[])
     if (const std::optional<int> status = CommandLine::answer(arguments))
         return *status;
 
-    std::optional<StartupMessages> startup(std::in_place);
+    std::optional<StartupMessages> startup(std::in_place,
+                                           QtStartArguments::platformAsked(arguments));
     QApplication app(argc, argv);
     startup.reset();
     QApplication::setApplicationName(ProgramInfo::Title);

@@ -48,7 +48,8 @@ class NewFile : public OpenFile
 {
 public:
     // Gives it the owner, group, rights, access lists and attributes of the
-    // file at `name`, all of them or IdentityNotKept.
+    // file at `name`, all of them or IdentityNotKept. Once it is written: a
+    // write may clear the set-ID rights and capabilities.
     virtual FileProblem takeIdentityOf(const QString &name) = 0;
 };
 
@@ -89,7 +90,7 @@ public:
     // A new file to take the place of `name` later, with the rights a new file gets.
     virtual std::unique_ptr<NewFile> createNew(const QString &name, FileProblem &problem) = 0;
     // Closes `file` and gives it the name `name` in one step, replacing
-    // whatever stands there.
+    // whatever stands there, and sends the new name to the disk.
     virtual FileProblem putInPlace(std::unique_ptr<NewFile> file, const QString &name) = 0;
     // The regular file at `name`, never through a link and never waiting.
     virtual std::unique_ptr<ExistingFile> openExisting(const QString &name,

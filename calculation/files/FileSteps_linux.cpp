@@ -1,6 +1,7 @@
 // The file steps on Linux: every step goes through a handle on the folder
 // (openat, fstatat, renameat), so no path is ever rebuilt from text, and a
-// new file has no name (O_TMPFILE) until it is complete.
+// new file has no name (O_TMPFILE) until it is complete where the file
+// system has unnamed files; elsewhere it has a hidden name of its own.
 #include "FileSteps.h"
 
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <map>
 #include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -83,70 +85,72 @@ FileProblem syncAll(int fd)
     return ::fsync(fd) == 0 ? FileProblem() : lastError();
 }
 
-// The names of a file's extended attributes, access lists included; nothing
-// where the file system keeps none. False when they cannot be read.
-bool attributeNames(const QByteArray &path, int fd, std::vector<QByteArray> &names)
+using Attributes = std::map<QByteArray, QByteArray>;
+
+// A file's extended attributes by name, access lists and capabilities
+// included; none where the file system keeps none. Nothing when they cannot
+// be read.
+std::optional<Attributes> attributesOf(const QByteArray &path, int fd)
 {
-    names.clear();
+    QByteArray list;
     for (;;) {
         const ssize_t size =
             fd >= 0 ? ::flistxattr(fd, nullptr, 0) : ::llistxattr(path.constData(), nullptr, 0);
         if (size < 0)
-            return errno == ENOTSUP;
-        QByteArray list(size, '\0');
+            return errno == ENOTSUP ? std::optional<Attributes>(Attributes()) : std::nullopt;
+        list = QByteArray(size, '\0');
         const ssize_t got = fd >= 0 ? ::flistxattr(fd, list.data(), size_t(size))
                                     : ::llistxattr(path.constData(), list.data(), size_t(size));
         if (got < 0 && errno == ERANGE)
             continue; // grew meanwhile
         if (got < 0)
-            return false;
-        for (const QByteArray &name : list.left(got).split('\0'))
-            if (!name.isEmpty())
-                names.push_back(name);
-        return true;
-    }
-}
-
-// One attribute's value; nothing when it cannot be read.
-std::optional<QByteArray> attribute(const QByteArray &path, int fd, const QByteArray &name)
-{
-    for (;;) {
-        const ssize_t size = fd >= 0 ? ::fgetxattr(fd, name.constData(), nullptr, 0)
-                                     : ::lgetxattr(path.constData(), name.constData(), nullptr, 0);
-        if (size < 0)
             return std::nullopt;
-        QByteArray value(size, '\0');
-        const ssize_t got =
-            fd >= 0 ? ::fgetxattr(fd, name.constData(), value.data(), size_t(size))
-                    : ::lgetxattr(path.constData(), name.constData(), value.data(), size_t(size));
-        if (got < 0 && errno == ERANGE)
+        list.truncate(got);
+        break;
+    }
+    Attributes attributes;
+    for (const QByteArray &name : list.split('\0')) {
+        if (name.isEmpty())
             continue;
-        if (got < 0)
-            return std::nullopt;
-        value.truncate(got);
-        return value;
+        for (;;) {
+            const ssize_t size = fd >= 0
+                                     ? ::fgetxattr(fd, name.constData(), nullptr, 0)
+                                     : ::lgetxattr(path.constData(), name.constData(), nullptr, 0);
+            if (size < 0)
+                return std::nullopt;
+            QByteArray value(size, '\0');
+            const ssize_t got =
+                fd >= 0
+                    ? ::fgetxattr(fd, name.constData(), value.data(), size_t(size))
+                    : ::lgetxattr(path.constData(), name.constData(), value.data(), size_t(size));
+            if (got < 0 && errno == ERANGE)
+                continue;
+            if (got < 0)
+                return std::nullopt;
+            value.truncate(got);
+            attributes[name] = value;
+            break;
+        }
     }
+    return attributes;
 }
 
-// Makes the attributes of file `fd` those of the file at `path`: access lists
-// (system.posix_acl_access) and user attributes alike. An access list the
-// folder handed down that the old file did not have goes too.
-bool copyAttributes(const QByteArray &path, int fd)
+// Makes the attributes of file `fd` these: access lists
+// (system.posix_acl_access), capabilities and user attributes alike. An
+// access list the folder handed down that the old file did not have goes too.
+bool setAttributes(int fd, const Attributes &theirs)
 {
-    std::vector<QByteArray> theirs, mine;
-    if (!attributeNames(path, -1, theirs) || !attributeNames({}, fd, mine))
+    const std::optional<Attributes> mine = attributesOf({}, fd);
+    if (!mine)
         return false;
-    for (const QByteArray &name : mine) {
-        if (std::find(theirs.begin(), theirs.end(), name) == theirs.end() &&
-            ::fremovexattr(fd, name.constData()) != 0)
+    for (const auto &[name, value] : *mine) {
+        if (!theirs.count(name) && ::fremovexattr(fd, name.constData()) != 0)
             return false;
     }
-    for (const QByteArray &name : theirs) {
-        const std::optional<QByteArray> value = attribute(path, -1, name);
-        if (!value)
-            return false;
-        if (attribute({}, fd, name) != value &&
-            ::fsetxattr(fd, name.constData(), value->constData(), size_t(value->size()), 0) != 0)
+    for (const auto &[name, value] : theirs) {
+        const auto found = mine->find(name);
+        if ((found == mine->end() || found->second != value) &&
+            ::fsetxattr(fd, name.constData(), value.constData(), size_t(value.size()), 0) != 0)
             return false;
     }
     return true;
@@ -174,23 +178,28 @@ public:
         struct stat old, mine;
         if (::fstatat(m_folder, name8.constData(), &old, AT_SYMLINK_NOFOLLOW) != 0)
             return lastError();
-        if (!S_ISREG(old.st_mode) || ::fstat(m_fd, &mine) != 0)
+        const std::optional<Attributes> attributes =
+            attributesOf(procPath(m_folder) + '/' + name8, -1);
+        if (!S_ISREG(old.st_mode) || !attributes || ::fstat(m_fd, &mine) != 0)
             return problemOf(FileReason::IdentityNotKept);
-        // Owner first: a change of owner clears the set-ID rights.
+        // Owner first: a change of owner clears the set-ID rights and the
+        // capabilities. Then the attributes, capabilities among them. The
+        // rights last: an access list sets the group's rights from its mask
+        // and may clear set-group-ID.
         if ((old.st_uid != mine.st_uid || old.st_gid != mine.st_gid) &&
             ::fchown(m_fd, old.st_uid, old.st_gid) != 0)
             return problemOf(FileReason::IdentityNotKept);
-        // The rights before the access list, which then sets the group's rights as its mask.
-        if (::fchmod(m_fd, old.st_mode & 07777) != 0 ||
-            !copyAttributes(procPath(m_folder) + '/' + name8, m_fd))
+        if (!setAttributes(m_fd, *attributes) || ::fchmod(m_fd, old.st_mode & 07777) != 0)
             return problemOf(FileReason::IdentityNotKept);
+        // What the system kept: it drops a set-group-ID right of a group
+        // that is not this user's without a word.
         if (::fstat(m_fd, &mine) != 0 || mine.st_uid != old.st_uid || mine.st_gid != old.st_gid ||
-            (mine.st_mode & 07777) != (old.st_mode & 07777))
+            (mine.st_mode & 07777) != (old.st_mode & 07777) || attributesOf({}, m_fd) != attributes)
             return problemOf(FileReason::IdentityNotKept);
         return {};
     }
 
-    // Gives the file its name and closes it.
+    // Gives the file its name, sends the name to the disk and closes it.
     FileProblem putInPlace(const QByteArray &name)
     {
         if (m_name.isEmpty()) {
@@ -207,21 +216,36 @@ public:
             if (m_name.isEmpty())
                 return lastError();
         }
-        const int fd = std::exchange(m_fd, -1);
-        if (::close(fd) != 0 ||
-            ::renameat(m_folder, m_name.constData(), m_folder, QFile::encodeName(name)) != 0)
+        if (::renameat(m_folder, m_name.constData(), m_folder, name.constData()) != 0)
             return lastError();
         m_name.clear();
-        // The new name on the disk too, where the folder may be read.
-        const int folder = ::openat(m_folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folder >= 0) {
-            ::fsync(folder);
-            ::close(folder);
-        }
-        return {};
+        FileProblem problem = syncName();
+        const int fd = std::exchange(m_fd, -1);
+        if (::close(fd) != 0 && !problem)
+            problem = lastError();
+        return problem;
     }
 
 private:
+    // The folder's names on the disk: through the folder itself where it may
+    // be read, or else through the whole file system, which the file still
+    // open gives a way to. Some file systems sync no folder on its own
+    // (EINVAL); they too sync the whole file system.
+    FileProblem syncName() const
+    {
+        const int folder = ::openat(m_folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            const bool synced = ::fsync(folder) == 0;
+            const int error = errno;
+            ::close(folder);
+            if (synced)
+                return {};
+            if (error != EINVAL)
+                return problemOfErrno(error);
+        }
+        return ::syncfs(m_fd) == 0 ? FileProblem() : lastError();
+    }
+
     int m_folder;
     int m_fd;
     QByteArray m_name; // a name of its own, where it has one

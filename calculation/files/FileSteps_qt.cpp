@@ -1,11 +1,15 @@
-// The file steps through Qt alone, for systems without steps of their own:
-// the folder is held by its path, and a name is looked at before it is
-// opened. A new file is a QSaveFile, which sends it to the disk before it
-// takes the name (and has no name until then where the system allows); it
-// keeps the rights of the file it replaces, and the owner and group are
-// kept only where a new file of this folder would get them anyway. Qt reads
-// no access lists or attributes, and sends no file written in place to the
-// disk; a folder renamed while it is held is no longer found.
+// The file steps through Qt, for systems without steps of their own: the
+// folder is held by its path, and a name is looked at before it is opened.
+// A new file is a QSaveFile by a hidden name of its own, which sends it to
+// the disk before it takes that name (and has no name until then where the
+// system allows); it then takes the place of the file in one step, which
+// replaces a link rather than writing through it. It keeps the rights of the
+// file it replaces, and the owner and group only where a new file of this
+// folder would get them anyway. Qt reads no access lists, attributes or
+// set-ID rights, and a folder renamed while it is held is no longer found.
+// Where Qt has no call for a step (opening a file without following a link,
+// sending a file or a folder to the disk), POSIX's are used; without them a
+// file is not written in place.
 #include "FileSteps.h"
 
 #include <QDir>
@@ -16,6 +20,11 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace FileSteps {
 
@@ -43,10 +52,37 @@ FileProblem writeAll(QFileDevice &file, const QByteArray &bytes)
     return file.write(bytes) == bytes.size() && file.flush() ? FileProblem() : problemAfter(errno);
 }
 
+// Sends the folder's names to the disk: through the folder where it may be
+// read, or else every file system's.
+FileProblem syncFolder([[maybe_unused]] const QString &folder)
+{
+#ifdef Q_OS_UNIX
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        ::sync();
+        return {};
+    }
+    const bool synced = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    return synced ? FileProblem() : problemOfErrno(error);
+#else
+    return {};
+#endif
+}
+
+// A file's rights as Qt keeps them, without those it works out for this user.
+QFile::Permissions rightsOf(QFile::Permissions permissions)
+{
+    return permissions & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+}
+
 class QtNewFile : public NewFile
 {
 public:
-    QtNewFile(const QString &path) : m_file(path) {}
+    // `hidden`: a name of its own, where nothing stands, beside `target`.
+    QtNewFile(const QString &target, const QString &hidden) : m_target(target), m_file(hidden) {}
     bool open()
     {
         errno = 0;
@@ -59,14 +95,24 @@ public:
     FileProblem problem() const { return m_problem; }
 
     FileProblem write(const QByteArray &bytes) override { return writeAll(m_file, bytes); }
-    // Sent to the disk as it takes the name.
-    FileProblem sync() override { return {}; }
+    FileProblem sync() override
+    {
+#ifdef Q_OS_UNIX
+        // QSaveFile sends it to the disk as well, but says nothing of a failure.
+        if (::fsync(m_file.handle()) != 0)
+            return problemOfErrno(errno);
+#endif
+        return {};
+    }
 
     FileProblem takeIdentityOf(const QString &) override
     {
-        // QSaveFile gave it the old file's rights. The owner and group a new
-        // file gets here, as a file made to find out shows them.
-        const QFileInfo old(m_file.fileName());
+        // The rights: a hidden name has no file of its own to take them from.
+        const QFileInfo old(m_target);
+        const QFile::Permissions rights = rightsOf(old.permissions());
+        if (!m_file.setPermissions(rights) || rightsOf(m_file.permissions()) != rights)
+            return problemOf(FileReason::IdentityNotKept);
+        // The owner and group a new file gets here, as a file made to find out shows them.
         QTemporaryFile probe(old.dir().filePath(QStringLiteral(".dravik.XXXXXX")));
         if (!probe.open())
             return problemOf(FileReason::PermissionDenied);
@@ -76,42 +122,85 @@ public:
         return {};
     }
 
+    // Gives it its hidden name on the disk, then the target's in one step:
+    // whatever stands there, a link too, is replaced, never written through.
     FileProblem commit()
     {
         errno = 0;
-        return m_file.commit() ? FileProblem() : problemAfter(errno);
+        if (!m_file.commit())
+            return problemAfter(errno);
+        std::error_code error;
+        fs::rename(QFile(m_file.fileName()).filesystemFileName(),
+                   QFile(m_target).filesystemFileName(), error);
+        if (error) {
+            QFile::remove(m_file.fileName());
+            return problemOfCode(error);
+        }
+        return syncFolder(QFileInfo(m_target).absolutePath());
     }
 
 private:
+    QString m_target;
     QSaveFile m_file;
     FileProblem m_problem;
 };
 
+#ifdef Q_OS_UNIX
+
+Kind kindOf(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return Kind::Regular;
+    if (S_ISDIR(mode))
+        return Kind::Folder;
+    if (S_ISFIFO(mode))
+        return Kind::Pipe;
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return Kind::Device;
+    if (S_ISSOCK(mode))
+        return Kind::Socket;
+    return Kind::Other;
+}
+
+// The file at a path, opened by POSIX's own call, as Qt's follows a link and
+// waits for a pipe's reader: never through a link, never waiting, and only
+// a regular file.
 class QtExistingFile : public ExistingFile
 {
 public:
-    QtExistingFile(const QString &path) : m_file(path) {}
-    FileProblem open()
+    FileProblem open(const QString &path)
     {
-        // Appending, as Qt empties a file opened only to write; unbuffered,
-        // so that a failed write leaves nothing waiting to be written.
-        errno = 0;
-        return m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly |
-                           QIODevice::Unbuffered)
-                   ? FileProblem()
-                   : problemAfter(errno);
+        const int fd = ::open(QFile::encodeName(path).constData(),
+                              O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            return errno == ELOOP   ? problemOf(FileReason::Link)
+                   : errno == ENXIO ? problemOf(FileReason::Pipe)
+                                    : problemOfErrno(errno);
+        struct stat status;
+        FileProblem problem;
+        if (::fstat(fd, &status) != 0)
+            problem = problemOfErrno(errno);
+        else if (!S_ISREG(status.st_mode))
+            problem = problemOfKind(kindOf(status.st_mode));
+        // Unbuffered, so that a failed write leaves nothing waiting to be written.
+        else if (!m_file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                              QFileDevice::AutoCloseHandle))
+            problem = problemOf(FileReason::NotOpened);
+        if (problem) {
+            if (!m_file.isOpen())
+                ::close(fd);
+            return problem;
+        }
+        m_links = qint64(status.st_nlink);
+        return {};
     }
 
     FileProblem write(const QByteArray &bytes) override { return writeAll(m_file, bytes); }
-    // Qt alone cannot send a file written in place to the disk; the system
-    // does in its own time.
-    FileProblem sync() override { return {}; }
-    qint64 links() const override
+    FileProblem sync() override
     {
-        std::error_code error;
-        const auto count = fs::hard_link_count(m_file.filesystemFileName(), error);
-        return error ? 1 : qint64(count);
+        return ::fsync(m_file.handle()) == 0 ? FileProblem() : problemOfErrno(errno);
     }
+    qint64 links() const override { return m_links; }
     FileProblem empty() override
     {
         errno = 0;
@@ -121,7 +210,10 @@ public:
 
 private:
     QFile m_file;
+    qint64 m_links = 1;
 };
+
+#endif
 
 class QtFolder : public Folder
 {
@@ -193,23 +285,25 @@ public:
 
     std::unique_ptr<NewFile> createNew(const QString &name, FileProblem &problem) override
     {
-        // QSaveFile writes through a link at the name, so a link goes first.
-        if (lookAt(name).kind == Kind::Link && !QFile::remove(pathOf(name))) {
-            problem = problemOf(FileReason::PermissionDenied);
+        for (int i = 0; i < NameTries; ++i) {
+            const QString hidden = hiddenNameBeside(name);
+            if (lookAt(hidden).kind != Kind::Missing)
+                continue;
+            auto file = std::make_unique<QtNewFile>(pathOf(name), pathOf(hidden));
+            if (file->open())
+                return file;
+            problem = file->problem();
             return nullptr;
         }
-        auto file = std::make_unique<QtNewFile>(pathOf(name));
-        if (file->open())
-            return file;
-        problem = file->problem();
+        problem = problemOf(FileReason::AlreadyExists);
         return nullptr;
     }
 
     FileProblem putInPlace(std::unique_ptr<NewFile> file, const QString &name) override
     {
-        // Only over a regular file or none: the same look as before it was made.
+        // Never over a folder, a pipe, a device or a socket put there meanwhile.
         const Kind kind = lookAt(name).kind;
-        if (kind != Kind::Regular && kind != Kind::Missing)
+        if (kind != Kind::Regular && kind != Kind::Missing && kind != Kind::Link)
             return problemOfKind(kind);
         return static_cast<QtNewFile &>(*file).commit();
     }
@@ -222,13 +316,23 @@ public:
                 kind == Kind::Missing ? problemOf(FileReason::FolderMissing) : problemOfKind(kind);
             return nullptr;
         }
-        auto file = std::make_unique<QtExistingFile>(pathOf(name));
-        problem = file->open();
+#ifdef Q_OS_UNIX
+        auto file = std::make_unique<QtExistingFile>();
+        problem = file->open(pathOf(name));
         return problem ? nullptr : std::move(file);
+#else
+        // Qt alone cannot open a file without following a link put there
+        // since it was looked at, nor send what it writes to the disk.
+        problem = problemOf(FileReason::NotSupported);
+        return nullptr;
+#endif
     }
 
 private:
-    QString pathOf(const QString &name) const { return QDir(m_path).filePath(name); }
+    QString pathOf(const QString &name) const
+    {
+        return QDir(m_path).filePath(name);
+    }
 
     QString m_path;
 };

@@ -254,7 +254,9 @@ public:
             return problem;
         }
         m_placed = true;
-        return {};
+        // The new name to the disk too, through the file's own handle: a
+        // folder cannot be flushed without an administrator's rights.
+        return syncAll(m_file.h);
     }
 
 private:
@@ -407,7 +409,10 @@ public:
 
     std::unique_ptr<ExistingFile> openExisting(const QString &name, FileProblem &problem) override
     {
-        const HANDLE file = openName(pathOf(name), GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING);
+        // Shares all that a program holding the file may do with it: one
+        // that reads or writes it while letting others write (an editor, a
+        // spreadsheet) is what sent the table here, and must not refuse it.
+        const HANDLE file = openName(pathOf(name), GENERIC_WRITE, ShareAll, OPEN_EXISTING);
         if (file == INVALID_HANDLE_VALUE) {
             problem = lastError();
             return nullptr;

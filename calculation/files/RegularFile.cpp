@@ -106,10 +106,18 @@ FileProblem Target::replace(const QByteArray &bytes, bool keepIdentity)
     std::unique_ptr<FileSteps::NewFile> file = m_folder->createNew(m_name, problem);
     if (!file)
         return problem;
+    // The old file's identity before the table goes in, so that it is never
+    // open to more people than the old file was (a new file with a name of its
+    // own can be opened by anyone its rights let in), and again after it, as
+    // the write clears set-ID rights and capabilities; then the sync sends
+    // them to the disk with the bytes.
     if (keepIdentity && (problem = file->takeIdentityOf(m_name)))
         return problem;
-    // An empty file has nothing to send to the disk.
-    if (!bytes.isEmpty() && ((problem = file->write(bytes)) || (problem = file->sync())))
+    if (!bytes.isEmpty() && (problem = file->write(bytes)))
+        return problem;
+    if (keepIdentity && (problem = file->takeIdentityOf(m_name)))
+        return problem;
+    if ((problem = file->sync()))
         return problem;
     return m_folder->putInPlace(std::move(file), m_name);
 }
