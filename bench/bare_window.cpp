@@ -12,6 +12,7 @@ int main(int argc, char *argv[])
     QMainWindow window;
     QMenu *file = window.menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(new QAction(QStringLiteral("&Show File"), &window));
+    file->addAction(new QAction(QStringLiteral("Show &Profile"), &window));
     file->addAction(new QAction(QStringLiteral("&Exit"), &window));
     window.menuBar()->addAction(new QAction(QStringLiteral("&Run"), &window));
     QMenu *help = window.menuBar()->addMenu(QStringLiteral("&Help"));

@@ -3,9 +3,11 @@
 // the main window, counted by callgrind, for Dravik and for a bare main
 // window; and the peak resident memory at that frame, measured without
 // valgrind (median of five runs).
-//   dravik_startup_work PROGRAM BARE_PROGRAM [PROFILE_FOLDER]
+//   dravik_startup_work PROGRAM BARE_PROGRAM PROFILE_DRAWING [PROFILE_FOLDER]
 // (needs DISPLAY; see bench/startup-work). With a folder, callgrind's files
-// are left there for callgrind_annotate.
+// are left there for callgrind_annotate. PROFILE_DRAWING is counted in its
+// function firstProfileDrawing() alone: the Stress Profile's first drawing,
+// set against the program's own start-up.
 #include "StartedProgram.h"
 
 #include <X11/extensions/Xdamage.h>
@@ -96,6 +98,32 @@ long long instructions(const std::string &program)
     return total;
 }
 
+// The instructions of `program`'s firstProfileDrawing(), run to its end.
+long long profileDrawingInstructions(const std::string &program)
+{
+    const std::string out = "/tmp/dravik-callgrind-profile-" + std::to_string(getpid());
+    const std::string command = "valgrind --tool=callgrind --quiet --collect-atstart=no "
+                                "'--toggle-collect=firstProfileDrawing*' --callgrind-out-file=" +
+                                out + " '" + program + "'";
+    if (std::system(command.c_str()) != 0) {
+        std::fprintf(stderr, "%s did not draw the profile\n", program.c_str());
+        std::exit(2);
+    }
+    std::ifstream counted(out);
+    std::string line;
+    long long total = -1;
+    while (std::getline(counted, line)) {
+        if (line.rfind("summary:", 0) == 0 || line.rfind("totals:", 0) == 0)
+            total = std::atoll(line.c_str() + line.find(':') + 1);
+    }
+    std::remove(out.c_str());
+    if (total <= 0) {
+        std::fprintf(stderr, "callgrind counted nothing for %s\n", program.c_str());
+        std::exit(2);
+    }
+    return total;
+}
+
 // The median of five runs, each read at the first painted frame.
 long medianPeakKiB(const std::string &program)
 {
@@ -120,12 +148,13 @@ long medianPeakKiB(const std::string &program)
 
 int main(int argc, char *argv[])
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s PROGRAM BARE_PROGRAM\n", argv[0]);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s PROGRAM BARE_PROGRAM PROFILE_DRAWING [PROFILE_FOLDER]\n",
+                     argv[0]);
         return 2;
     }
-    if (argc > 3)
-        profileFolder = argv[3];
+    if (argc > 4)
+        profileFolder = argv[4];
     display = XOpenDisplay(nullptr);
     int damageErrors = 0;
     int major = 1, minor = 1; // the server wants the version asked before any other request
@@ -142,6 +171,10 @@ int main(int argc, char *argv[])
                 work, bareWork, double(work) / double(bareWork));
     std::printf("peak resident memory        dravik %12ld  bare %12ld KiB           ratio %.3f\n",
                 memory, bareMemory, double(memory) / double(bareMemory));
+    const long long drawing = profileDrawingInstructions(argv[3]);
+    std::printf(
+        "first drawing of the profile       %12lld instructions  of dravik's start-up %.3f\n",
+        drawing, double(drawing) / double(work));
     XCloseDisplay(display);
     return 0;
 }

@@ -7,7 +7,7 @@
 // The exact elastic (Boussinesq) factor qz/q under the centre of a uniformly
 // loaded square of side B at depth z: four corners of B/2 x B/2 squares, each
 // by Newmark's corner formula with m = n = B/(2z). Used to document how far the
-// program's fitted K can be trusted; the program itself does not use it.
+// program's fitted K can be trusted, and drawn beside it in the profile.
 inline double newmarkCornerFactor(double m, double n)
 {
     const double s = m * m + n * n + 1;

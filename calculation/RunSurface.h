@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QString>
 
+class DepthTable;
+
 enum class InputField { Nzp, q, B, z };
 enum class OutputField { K, qz };
 
@@ -22,4 +24,11 @@ public:
     virtual void inform(const QString &message) = 0;
     // The regional settings that numbers are read and written with.
     virtual QLocale regionalSettings() const = 0;
+    // The run got to its end, leaving rows 1 to `rows` of `table`; a run that
+    // ends early never calls it. A window that shows nothing of it may ignore it.
+    virtual void finished(const DepthTable &table, int rows)
+    {
+        (void)table;
+        (void)rows;
+    }
 };

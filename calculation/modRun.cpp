@@ -26,6 +26,7 @@ void runSingleDepth(RunSurface &surface, DepthTable &table, const QString &qText
 
     surface.setField(OutputField::K, formatNumber(row.K, NumberPattern::Fraction2, symbols));
     surface.setField(OutputField::qz, formatNumber(row.qz, NumberPattern::Whole, symbols));
+    surface.finished(table, 1);
 }
 
 // Asks for the depths one by one; nothing when an answer is empty.
@@ -71,6 +72,7 @@ void runMultiDepth(RunSurface &surface, DepthTable &table, const QString &qText,
     // A table that cannot be written (a full disk, a failed sync) loses every
     // depth typed: the caller says why, and the run does not say it is done.
     file.writeResults(qText, bText, table, n, symbols);
+    surface.finished(table, n);
     surface.inform(QString::fromLatin1(CompletionMessage));
 }
 

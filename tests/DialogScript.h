@@ -32,6 +32,8 @@ public:
     void type(const QString &answer); // a prompt: type the answer and press OK
     void cancel();                    // a prompt: press Cancel
     void ok();                        // a message box: press OK
+    // Any other dialog: `answer` does what the person would.
+    void answerWith(std::function<void(QDialog *)> answer) { m_answers.enqueue(std::move(answer)); }
 
     QList<Seen> seen;
     QStringList unexpected;

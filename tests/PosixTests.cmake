@@ -48,6 +48,26 @@ if(XVFB_RUN)
     endforeach()
 endif()
 
+# The Stress Profile window: its logic offscreen, and its plot read back from
+# a real X server at Qt's scales 1, 1.5 and 2.
+add_test(NAME tst_frmprofile COMMAND tst_frmprofile ${profile_logic})
+set_tests_properties(tst_frmprofile PROPERTIES ENVIRONMENT "${offscreen};LC_ALL=C.UTF-8")
+if(XVFB_RUN)
+    foreach(scale 1 1.5 2)
+        string(REPLACE . _ name tst_frmprofile_scale${scale})
+        add_test(NAME ${name}
+                 COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24"
+                         ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=${scale}
+                         LC_ALL=C.UTF-8 $<TARGET_FILE:tst_frmprofile> ${profile_screen})
+    endforeach()
+    # Qt's scaling off and 144-dpi fonts: the plot's text and lines grow with them.
+    add_test(NAME tst_frmprofile_144dpi
+             COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24"
+                     ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0
+                     QT_FONT_DPI=144 DRAVIK_TEST_DPI=144 LC_ALL=C.UTF-8
+                     $<TARGET_FILE:tst_frmprofile> ${profile_screen})
+endif()
+
 # A real Wayland compositor, as on a GNOME desktop: the window maps and runs.
 # The headless compositor has no seat, and Qt 6.4's Wayland input method then
 # reads a missing input device when a field draws its cursor; a desktop always
@@ -57,6 +77,11 @@ add_test(NAME tst_frmio_wayland
                  ${CMAKE_COMMAND} -E env DRAVIK_TEST_PLATFORM=wayland LC_ALL=C.UTF-8 QT_IM_MODULE=none
                  $<TARGET_FILE:tst_frmio> windowAndPicture runSingleDepth runMultiDepth)
 set_tests_properties(tst_frmio_wayland PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+add_test(NAME tst_frmprofile_wayland
+         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/under-weston.sh
+                 ${CMAKE_COMMAND} -E env DRAVIK_TEST_PLATFORM=wayland LC_ALL=C.UTF-8 QT_IM_MODULE=none
+                 $<TARGET_FILE:tst_frmprofile> notBuiltUntilOpened followsRuns savesThroughTheDialog)
+set_tests_properties(tst_frmprofile_wayland PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 # The built program names itself to a Wayland compositor by its desktop file,
 # which gives its window the menu entry's icon there.
 add_test(NAME program_wayland_app_id

@@ -1,14 +1,19 @@
 // Takes a picture of the window as a person would see it, for docs/:
 //   dravik_screenshot OUT.png [--dark-after-show]
+//   dravik_screenshot OUT.png --profile DEPTH...   (the Stress Profile after a run
+//                                                  of these depths)
 // The platform, the scale, the fonts' dpi and the style come from the
 // environment (QT_QPA_PLATFORM, QT_SCALE_FACTOR, QT_FONT_DPI,
 // QT_STYLE_OVERRIDE, ...). Where the platform shows a screen the picture is
 // read back from it, as the window is really shown.
+#include "DepthTable.h"
 #include "ScreenImage.h"
 #include "frmIO.h"
+#include "frmProfile.h"
 
 #include <QApplication>
 #include <QPixmap>
+#include <QScreen>
 #include <QTest>
 
 int main(int argc, char *argv[])
@@ -23,6 +28,26 @@ int main(int argc, char *argv[])
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--profile")); at > 0) {
+        // The rows a run of these depths leaves, handed over as the run does.
+        const NumberSymbols symbols = NumberSymbols::of(window.regionalSettings());
+        DepthTable table;
+        const QStringList depths = arguments.mid(at + 1);
+        for (int i = 0; i < depths.size(); ++i) {
+            DepthRow &row = table.slot(i + 1);
+            row.depthText = depths[i];
+            computeRatio(row, QStringLiteral("10"), QStringLiteral("z"), symbols);
+            computeFactor(row);
+            computePressure(row, QStringLiteral("100"), symbols);
+        }
+        window.finished(table, int(depths.size()));
+        window.showProfile();
+        auto *profile = window.findChild<frmProfile *>();
+        if (!profile || !QTest::qWaitForWindowExposed(profile))
+            return 1;
+        QTest::qWait(300);
+        return profile->screen()->grabWindow(profile->winId()).save(arguments[1]) ? 0 : 1;
+    }
     if (arguments.contains(QStringLiteral("--dark-after-show"))) {
         // A desktop switched to a dark theme while the program runs.
         QPalette dark = QApplication::palette();

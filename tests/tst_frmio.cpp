@@ -427,7 +427,8 @@ void TestWindow::menus()
             result << item->objectName() + '=' + item->text();
         return result;
     };
-    QCOMPARE(texts(bar[0]->menu()), (QStringList{"mnuShowFile=&Show File", "mnuExit=&Exit"}));
+    QCOMPARE(texts(bar[0]->menu()), (QStringList{"mnuShowFile=&Show File",
+                                                 "mnuShowProfile=Show &Profile", "mnuExit=&Exit"}));
     QCOMPARE(texts(bar[2]->menu()), (QStringList{"mnuContents=&Contents", "mnuAbout=&About"}));
     for (const QAction *item : m_window->findChildren<QAction *>())
         QVERIFY2(item->shortcut().isEmpty(), qPrintable(item->objectName()));

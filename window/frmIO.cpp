@@ -8,6 +8,7 @@
 #include "ResultField.h"
 #include "Twips.h"
 #include "WindowFonts.h"
+#include "frmProfile.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -250,6 +251,8 @@ void frmIO::createActions()
     };
     mnuShowFile = makeAction("mnuShowFile", QStringLiteral("&Show File"),
                              [this] { MenuCommands::showFile(this); });
+    mnuShowProfile =
+        makeAction("mnuShowProfile", QStringLiteral("Show &Profile"), [this] { showProfile(); });
     mnuExit = makeAction("mnuExit", QStringLiteral("&Exit"), [this] { close(); });
     mnuRun = makeAction("mnuRun", QStringLiteral("&Run"),
                         [this] { MenuCommands::run(*this, m_table, this); });
@@ -264,6 +267,7 @@ void frmIO::createMenus()
     QMenu *mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
     mnuFile->addAction(mnuShowFile);
+    mnuFile->addAction(mnuShowProfile);
     mnuFile->addAction(mnuExit);
 
     menuBar()->addAction(mnuRun);
@@ -315,4 +319,21 @@ QLocale frmIO::regionalSettings() const
 {
     // The system's regional settings, unless the window was given others.
     return locale();
+}
+
+void frmIO::finished(const DepthTable &table, int rows)
+{
+    m_lastRun = ProfilePlot::runOf(table, rows, txtq->text(), txtB->text(),
+                                   NumberSymbols::of(regionalSettings()));
+    if (m_profile)
+        m_profile->showRun(m_lastRun);
+}
+
+void frmIO::showProfile()
+{
+    if (!m_profile)
+        m_profile = new frmProfile(m_lastRun, this);
+    m_profile->show();
+    m_profile->raise();
+    m_profile->activateWindow();
 }

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "DepthTable.h"
+#include "ProfilePlot.h"
 #include "RunSurface.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class frmProfile;
 
 // Dravik's one window: the inputs, the single-depth results, a note on the two
 // modes, the schematic and the menu bar. It lends the calculation run its
@@ -25,6 +28,10 @@ public:
     QString ask(const QString &prompt) override;
     void inform(const QString &message) override;
     QLocale regionalSettings() const override;
+    void finished(const DepthTable &table, int rows) override;
+
+    // File → Show Profile: the one Stress Profile window, made when first asked for.
+    void showProfile();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -50,11 +57,14 @@ private:
     QLabel *Picture1 = nullptr;
 
     QAction *mnuShowFile = nullptr;
+    QAction *mnuShowProfile = nullptr;
     QAction *mnuExit = nullptr;
     QAction *mnuRun = nullptr;
     QAction *mnuContents = nullptr;
     QAction *mnuAbout = nullptr;
 
-    DepthTable m_table; // lives as long as the window, as the run expects
+    DepthTable m_table;   // lives as long as the window, as the run expects
+    ProfileRun m_lastRun; // the last finished run, which the profile shows
+    QPointer<frmProfile> m_profile;
     bool m_watchingScreen = false;
 };

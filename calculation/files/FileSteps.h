@@ -108,6 +108,8 @@ QString hiddenNameBeside(const QString &name);
 
 // The current folder, as it is now.
 std::unique_ptr<Folder> currentFolder();
+// The folder at `path` (relative to the current folder, or absolute), as it is now.
+std::unique_ptr<Folder> folderAt(const QString &path);
 
 // For tests, what these steps can promise. Whether a folder renamed while it
 // is held still receives its files: only where the system hands out a

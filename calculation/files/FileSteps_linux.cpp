@@ -5,6 +5,7 @@
 #include "FileSteps.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -279,16 +280,19 @@ private:
 class LinuxFolder : public Folder
 {
 public:
-    LinuxFolder()
+    // The current folder, or the folder at `path`.
+    explicit LinuxFolder(const QByteArray &path = {})
     {
         // O_PATH: a handle to the folder itself, which needs no right to read it.
-        m_fd = ::open(".", O_DIRECTORY | O_PATH | O_CLOEXEC);
+        m_fd = ::open(path.isEmpty() ? "." : path.constData(), O_DIRECTORY | O_PATH | O_CLOEXEC);
         if (m_fd < 0)
             m_problem = lastError();
-        // The C library tells a path of any length when it makes the buffer.
-        if (char *path = ::getcwd(nullptr, 0)) {
+        if (!path.isEmpty())
             m_path = path;
-            std::free(path);
+        // The C library tells a path of any length when it makes the buffer.
+        else if (char *cwd = ::getcwd(nullptr, 0)) {
+            m_path = cwd;
+            std::free(cwd);
         }
     }
     ~LinuxFolder() override
@@ -407,6 +411,12 @@ private:
 std::unique_ptr<Folder> currentFolder()
 {
     return std::make_unique<LinuxFolder>();
+}
+
+std::unique_ptr<Folder> folderAt(const QString &path)
+{
+    // Made absolute first: a relative path is taken against the current folder.
+    return std::make_unique<LinuxFolder>(QFile::encodeName(QFileInfo(path).absoluteFilePath()));
 }
 
 bool followsARenamedFolder()

@@ -218,7 +218,11 @@ private:
 class QtFolder : public Folder
 {
 public:
-    QtFolder() : m_path(QDir::currentPath()) {}
+    // The current folder, or the folder at `path`.
+    explicit QtFolder(const QString &path = {})
+        : m_path(path.isEmpty() ? QDir::currentPath() : QFileInfo(path).absoluteFilePath())
+    {
+    }
 
     FileProblem problem() const override
     {
@@ -338,6 +342,11 @@ private:
 std::unique_ptr<Folder> currentFolder()
 {
     return std::make_unique<QtFolder>();
+}
+
+std::unique_ptr<Folder> folderAt(const QString &path)
+{
+    return std::make_unique<QtFolder>(path);
 }
 
 bool followsARenamedFolder()

@@ -7,6 +7,7 @@
 #include "FileSteps.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <aclapi.h>
 #include <algorithm>
 #include <vector>
@@ -299,16 +300,22 @@ private:
 class WindowsFolder : public Folder
 {
 public:
-    WindowsFolder()
+    // The current folder, or the folder at `given`.
+    explicit WindowsFolder(const QString &given = {})
     {
-        const DWORD length = GetCurrentDirectoryW(0, nullptr);
-        std::wstring path(length, L'\0');
-        const DWORD written = length ? GetCurrentDirectoryW(length, path.data()) : 0;
-        if (written == 0 || written >= length) {
-            m_problem = lastError();
-            return;
+        std::wstring path;
+        if (given.isEmpty()) {
+            const DWORD length = GetCurrentDirectoryW(0, nullptr);
+            path.assign(length, L'\0');
+            const DWORD written = length ? GetCurrentDirectoryW(length, path.data()) : 0;
+            if (written == 0 || written >= length) {
+                m_problem = lastError();
+                return;
+            }
+            path.resize(written);
+        } else {
+            path = QDir::toNativeSeparators(QFileInfo(given).absoluteFilePath()).toStdWString();
         }
-        path.resize(written);
         m_path = QDir::fromNativeSeparators(QString::fromStdWString(path));
         const DWORD attributes = GetFileAttributesW(path.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES)
@@ -427,6 +434,11 @@ private:
 std::unique_ptr<Folder> currentFolder()
 {
     return std::make_unique<WindowsFolder>();
+}
+
+std::unique_ptr<Folder> folderAt(const QString &path)
+{
+    return std::make_unique<WindowsFolder>(path);
 }
 
 bool followsARenamedFolder()

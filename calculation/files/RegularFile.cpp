@@ -27,6 +27,11 @@ FileProblem asFolderRefusal(FileProblem problem)
 
 Target::Target(const QString &name) : m_name(name), m_folder(FileSteps::currentFolder()) {}
 
+Target::Target(const QString &folder, const QString &name)
+    : m_name(name), m_folder(FileSteps::folderAt(folder))
+{
+}
+
 Target::~Target() = default;
 
 FileProblem Target::folderProblem() const

@@ -24,6 +24,8 @@ class Target
 {
 public:
     explicit Target(const QString &name);
+    // The name `name` in the folder at `folder`.
+    Target(const QString &folder, const QString &name);
     ~Target();
     Target(const Target &) = delete;
     Target &operator=(const Target &) = delete;

@@ -1,0 +1,60 @@
+#include "ProfileTable.h"
+
+#include "NumberPatterns.h"
+#include "ProfilePlot.h"
+
+namespace ProfileTable {
+
+namespace {
+
+QString placeText(ProfileDepth::Place place)
+{
+    switch (place) {
+    case ProfileDepth::Place::Drawn:
+        return {};
+    case ProfileDepth::Place::NotPositive:
+        return QStringLiteral("not drawn: z ≤ 0");
+    case ProfileDepth::Place::BelowPlot:
+        return QStringLiteral("off the plot: z > 10·B");
+    }
+    return {};
+}
+
+} // namespace
+
+QStringList header()
+{
+    return {QStringLiteral("z(m)"), QStringLiteral("B/z"), QStringLiteral("K"),
+            QStringLiteral("qz(kN/m²)"), QStringLiteral("Plot")};
+}
+
+QList<QStringList> rows(const ProfileRun &run, const NumberSymbols &symbols)
+{
+    QList<QStringList> table;
+    for (const ProfileDepth &depth : run.depths) {
+        const auto fixed2 = [&](double value) {
+            return formatNumber(value, NumberPattern::Fixed2, symbols);
+        };
+        table.append({depth.row.depthText, fixed2(depth.row.ratio), fixed2(depth.row.K),
+                      fixed2(depth.row.qz), placeText(depth.place)});
+    }
+    return table;
+}
+
+QString tabSeparated(const QList<QStringList> &rows)
+{
+    // A depth pasted with a tab or a line break in it stays in its cell.
+    const auto line = [](QStringList cells) {
+        for (QString &cell : cells) {
+            for (const QChar breaking : {u'\t', u'\n', u'\r'})
+                cell.replace(breaking, u' ');
+        }
+        return cells.join(u'\t') + u'\n';
+    };
+    QString text = line(header());
+    for (const QStringList &row : rows)
+        text += line(row);
+    return text;
+}
+
+} // namespace ProfileTable

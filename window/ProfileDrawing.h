@@ -1,0 +1,39 @@
+#pragma once
+
+#include "NumberSymbols.h"
+#include "ProfilePlot.h"
+
+#include <QFont>
+#include <QPalette>
+#include <QRectF>
+
+class QPainter;
+
+// The profile as a picture: title, axes with their numbers, the range where
+// the method is not to be used, both curves, the run's depths and a legend.
+// The same drawing goes to the screen, to a PNG and to a PDF page.
+struct ProfileLook
+{
+    QPalette palette;
+    QFont font;
+    NumberSymbols symbols;
+    double unit = 1; // one pixel of a 96-dpi screen, in the device's units
+    // What the text is measured for: fonts in points grow with its dots per inch.
+    const QPaintDevice *device = nullptr;
+};
+
+namespace ProfileDrawing {
+
+// Where values land inside `bounds`: the plot's own rectangle and its ranges.
+ProfilePlot::Mapping mappingIn(const QRectF &bounds, const ProfileRun &run,
+                               const ProfileLook &look);
+// The curves' colours, which follow the theme's lightness.
+QColor methodColour(const QPalette &palette);
+QColor elasticColour(const QPalette &palette);
+// A number as the axes and the title show it: whole where it is whole,
+// otherwise with two decimals, in the region's digits and signs.
+QString axisNumber(double value, const NumberSymbols &symbols);
+
+void draw(QPainter &painter, const QRectF &bounds, const ProfileRun &run, const ProfileLook &look);
+
+} // namespace ProfileDrawing

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ProfilePlot.h"
+
+#include <QMainWindow>
+
+class ProfileView;
+class QAction;
+class QTableWidget;
+
+// The Stress Profile window: the plot of qz against depth beside the table
+// of the last finished run, with Copy and Save As. Not modal; the main
+// window hands it each run that finishes while it is open.
+class frmProfile : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit frmProfile(const ProfileRun &run, QWidget *parent = nullptr);
+
+    void showRun(const ProfileRun &run);
+    const ProfileRun &run() const;
+
+    // The selected rows, or every row when none is selected, with a header
+    // row, as tab-separated text on the clipboard.
+    void copyRows();
+    // Asks for a file name and type, then writes it.
+    void saveAs();
+    // Writes the profile to `path` as PNG or PDF; says why not in a warning box.
+    bool saveTo(const QString &path, bool pdf);
+
+private:
+    void fillTable();
+
+    ProfileView *m_view = nullptr;
+    QTableWidget *m_table = nullptr;
+    QAction *m_copy = nullptr;
+    QAction *m_saveAs = nullptr;
+    QAction *m_close = nullptr;
+};
