@@ -101,12 +101,30 @@ long long instructions(const std::string &program)
 // The instructions of `program`'s firstProfileDrawing(), run to its end.
 long long profileDrawingInstructions(const std::string &program)
 {
-    const std::string out = "/tmp/dravik-callgrind-profile-" + std::to_string(getpid());
-    const std::string command = "valgrind --tool=callgrind --quiet --collect-atstart=no "
-                                "'--toggle-collect=firstProfileDrawing*' --callgrind-out-file=" +
-                                out + " '" + program + "'";
-    if (std::system(command.c_str()) != 0) {
+    char out[] = "/tmp/dravik-callgrind-profile-XXXXXX";
+    const int fd = mkstemp(out);
+    if (fd < 0) {
+        std::perror("mkstemp");
+        std::exit(2);
+    }
+    close(fd);
+    // Started without a shell, so no name in its path can change the command.
+    const std::string outFile = std::string("--callgrind-out-file=") + out;
+    const char *arguments[] = {"valgrind",
+                               "--tool=callgrind",
+                               "--quiet",
+                               "--collect-atstart=no",
+                               "--toggle-collect=firstProfileDrawing*",
+                               outFile.c_str(),
+                               program.c_str(),
+                               nullptr};
+    pid_t child = -1;
+    int status = 0;
+    if (posix_spawnp(&child, "valgrind", nullptr, nullptr, const_cast<char **>(arguments),
+                     environ) != 0 ||
+        waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "%s did not draw the profile\n", program.c_str());
+        std::remove(out);
         std::exit(2);
     }
     std::ifstream counted(out);
@@ -116,7 +134,7 @@ long long profileDrawingInstructions(const std::string &program)
         if (line.rfind("summary:", 0) == 0 || line.rfind("totals:", 0) == 0)
             total = std::atoll(line.c_str() + line.find(':') + 1);
     }
-    std::remove(out.c_str());
+    std::remove(out);
     if (total <= 0) {
         std::fprintf(stderr, "callgrind counted nothing for %s\n", program.c_str());
         std::exit(2);

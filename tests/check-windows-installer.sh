@@ -175,6 +175,11 @@ install_dravik() {
     $as "$installer" /S || fail "the silent install ended with status $?"
     [ -f "$folder/dravik.exe" ] || fail "no dravik.exe in $folder"
     [ -f "$folder/platforms/qwindows.dll" ] || fail "no platform plug-in installed"
+    # Qt 6.8's style plug-in, which holds the Windows 11 and Vista styles, and not Qt 6.4's.
+    [ -f "$folder/styles/qmodernwindowsstyle.dll" ] || fail "no style plug-in installed"
+    if find "$folder" -iname qwindowsvistastyle.dll | grep -q .; then
+        fail "Qt 6.4's style plug-in is installed"
+    fi
     [ -f "$menu/Dravik/Dravik.lnk" ] || fail "no Start-menu entry in $menu"
     "$wine" reg query "$root\\$key" >/dev/null 2>&1 || fail "no uninstall entry in $root"
     answer=$("$wine" "$folder/dravik.exe" --version | tr -d '\r' | head -n 1)

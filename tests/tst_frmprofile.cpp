@@ -348,10 +348,11 @@ void TestProfile::savesThroughTheDialog()
     if (pdftotext.isEmpty())
         QSKIP("no pdftotext for Windows here, so the page's text is read back on Linux only");
 #else
-    if (pdftotext.isEmpty())
-        QSKIP("pdftotext is not installed here (Debian's poppler-utils), so the page's text "
-              "is not read back");
+    // scripts/install-deps installs it on every Debian machine.
+    QVERIFY2(!pdftotext.isEmpty(), "pdftotext (Debian's poppler-utils) is not installed");
 #endif
+    // Drawn as lines and text, not as a picture of them.
+    QVERIFY2(!bytes.contains("/Subtype /Image"), "the page holds a picture");
     QProcess reader;
     reader.start(pdftotext, {u"-layout"_s, path, u"-"_s});
     QVERIFY(reader.waitForFinished(30000));
@@ -495,6 +496,22 @@ void TestProfile::pointsLabelsAndShading()
     for (const double z : {5.0, 10.0, 20.0}) {
         const QPointF point = onScreen(mapping.pixel(readmeQz(z), z));
         QVERIFY2(colourNear(shown, point, method, 0, 0), qPrintable(QString::number(z)));
+        // A marked point, not the curve alone: a disc of the curve's colour,
+        // ringed in the text's, where the curve ran through before the run.
+        const QRect around =
+            QRectF(point - QPointF(5, 5) * m_ratio, QSizeF(10, 10) * m_ratio).toAlignedRect();
+        auto pixelsOf = [&](const QImage &image, const QColor &colour) {
+            int count = 0;
+            for (int y = around.top(); y <= around.bottom(); ++y)
+                for (int x = around.left(); x <= around.right(); ++x)
+                    count += distance(image.pixel(x, y), colour.rgb()) < 60;
+            return count;
+        };
+        const int disc = int(10 * m_ratio * m_ratio);
+        QVERIFY2(pixelsOf(shown, method) >= pixelsOf(before, method) + disc,
+                 qPrintable(u"no disc at z = %1"_s.arg(z)));
+        QVERIFY2(pixelsOf(shown, text) >= pixelsOf(before, text) + int(4 * m_ratio),
+                 qPrintable(u"no ring at z = %1"_s.arg(z)));
         // Its label, to the right of the point and above its centre: text that
         // was not there before the run.
         const QRect label =

@@ -56,5 +56,12 @@ export WINEQT_FORCE_STDERR_LOGGING=1
 status=0
 "$wine" "$@" || status=$?
 # The prefix's server ends with the test, and with it the display it knew.
-[ -z "${DRAVIK_WINE_PREFIX:-}" ] || "$wineserver" -k 2>/dev/null || true
+# A prefix of the test's own goes too: Wine 10 copies its DLLs into every
+# prefix (three quarters of a gigabyte), which some forty legs would leave
+# behind. DRAVIK_KEEP_WINE_PREFIX=1 keeps it, for looking into a failure.
+if [ -n "${DRAVIK_WINE_PREFIX:-}" ]; then
+    "$wineserver" -k 2>/dev/null || true
+    timeout 60 "$wineserver" -w 2>/dev/null || true
+    [ -n "${DRAVIK_KEEP_WINE_PREFIX:-}" ] || rm -rf --one-file-system "$WINEPREFIX" "$WINEPREFIX.lock"
+fi
 exit "$status"
