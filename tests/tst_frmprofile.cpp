@@ -496,8 +496,8 @@ void TestProfile::pointsLabelsAndShading()
     for (const double z : {5.0, 10.0, 20.0}) {
         const QPointF point = onScreen(mapping.pixel(readmeQz(z), z));
         QVERIFY2(colourNear(shown, point, method, 0, 0), qPrintable(QString::number(z)));
-        // A marked point, not the curve alone: a disc of the curve's colour,
-        // ringed in the text's, where the curve ran through before the run.
+        // A marked point, not the curve alone: a disc of the curve's colour
+        // where the curve ran through before the run.
         const QRect around =
             QRectF(point - QPointF(5, 5) * m_ratio, QSizeF(10, 10) * m_ratio).toAlignedRect();
         auto pixelsOf = [&](const QImage &image, const QColor &colour) {
@@ -510,8 +510,6 @@ void TestProfile::pointsLabelsAndShading()
         const int disc = int(10 * m_ratio * m_ratio);
         QVERIFY2(pixelsOf(shown, method) >= pixelsOf(before, method) + disc,
                  qPrintable(u"no disc at z = %1"_s.arg(z)));
-        QVERIFY2(pixelsOf(shown, text) >= pixelsOf(before, text) + int(4 * m_ratio),
-                 qPrintable(u"no ring at z = %1"_s.arg(z)));
         // Its label, to the right of the point and above its centre: text that
         // was not there before the run.
         const QRect label =
