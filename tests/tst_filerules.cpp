@@ -554,6 +554,11 @@ void TestFileRules::inPlaceOnAFullDisk()
 #ifdef Q_OS_WIN
     QSKIP("a disk of a process's own is mounted in a Linux mount namespace");
 #else
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer checks memory by writing into a pipe of its own, which
+    // the tripwire would take for a write into a file.
+    QSKIP("the sanitizers' runtime writes into a pipe of its own, which ends the watched process");
+#endif
     if (!StepsSetRoomAside)
         QSKIP("these file steps set no room aside (Qt alone cannot)");
     const OwnProcess run = onASmallDisk(m_folder, 8192, [] {

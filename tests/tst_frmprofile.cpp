@@ -251,7 +251,9 @@ void TestProfile::followsRuns()
     for (int r = 0; r < rows.size(); ++r) {
         QStringList expected;
         for (const QString &cell : rows[r])
-            expected << (cell.front().isLetter() ? cell : TestRegion::inSystemRegion(cell));
+            expected << (!cell.isEmpty() && cell.front().isLetter()
+                             ? cell
+                             : TestRegion::inSystemRegion(cell));
         QCOMPARE(cells(r), expected);
     }
     // Opened again after the run, it shows the same.
@@ -568,6 +570,7 @@ void TestProfile::earlyEndKeepsTheLastRun()
     QVERIFY(QDir().mkdir(ResultsFileName));
     m_script->ok();
     action("mnuRun")->trigger();
+    QVERIFY(!m_script->seen.isEmpty());
     QCOMPARE(m_script->seen.last().icon, QMessageBox::Warning);
 
     QCOMPARE(table()->rowCount(), 3);
