@@ -2,6 +2,7 @@
 // Copy, Save As, the keyboard and screen readers; and, on a real screen, what
 // the plot shows, read back from the display server.
 #include "DialogScript.h"
+#include "ProfileDrawing.h"
 #include "ProfileView.h"
 #include "ResultsFile.h"
 #include "ScreenImage.h"
@@ -77,6 +78,8 @@ private slots:
     void saveRefused_data();
     void saveRefused();
     void keyboardAndReaders();
+    void axisNumbersInTheRegion_data();
+    void axisNumbersInTheRegion();
 
     // On a real screen.
     void curvesAtTheirPixels();
@@ -599,6 +602,32 @@ void TestProfile::followsTheTheme()
         const QColor method = ProfileDrawing::methodColour(theme);
         QVERIFY(colourNear(shown, onScreen(mapping.pixel(35.80, 10)), method, 1, 1));
     }
+}
+
+// The numbers on the axes as the user's region writes them: its digits and
+// decimal sign, whole numbers without decimals and zero as a digit.
+void TestProfile::axisNumbersInTheRegion_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("C, zero") << u"C"_s << 0.0 << u"0"_s;
+    QTest::newRow("C, whole") << u"C"_s << 20.0 << u"20"_s;
+    QTest::newRow("C, fraction") << u"C"_s << 2.5 << u"2.50"_s;
+    QTest::newRow("C, negative") << u"C"_s << -10.0 << u"-10"_s;
+    QTest::newRow("de_DE, fraction") << u"de_DE"_s << 2.5 << u"2,50"_s;
+    QTest::newRow("ar_EG, zero") << u"ar_EG"_s << 0.0 << u"\u0660"_s;
+    QTest::newRow("ar_EG, whole") << u"ar_EG"_s << 20.0 << u"\u0662\u0660"_s;
+    QTest::newRow("ar_EG, fraction") << u"ar_EG"_s << 2.5 << u"\u0662\u066B\u0665\u0660"_s;
+}
+
+void TestProfile::axisNumbersInTheRegion()
+{
+    QFETCH(QString, locale);
+    QFETCH(double, value);
+    QFETCH(QString, shown);
+    QCOMPARE(ProfileDrawing::axisNumber(value, NumberSymbols::of(QLocale(locale))), shown);
 }
 
 QTEST_MAIN(TestProfile)
