@@ -450,6 +450,10 @@ void TestProfile::keyboardAndReaders()
     QAccessibleInterface *cell = grid->tableInterface()->cellAt(1, 3);
     QVERIFY(cell && cell->tableCellInterface());
     const QList<QAccessibleInterface *> headers = cell->tableCellInterface()->columnHeaderCells();
+    // Qt makes header cells for the asker and keeps them nowhere: handed to
+    // its cache, they go when the application does.
+    for (QAccessibleInterface *header : headers)
+        QAccessible::uniqueId(header);
     QCOMPARE(headers.size(), 1);
     QCOMPARE(headers[0]->text(QAccessible::Name), u"qz(kN/m²)"_s);
     QCOMPARE(cell->text(QAccessible::Name), TestRegion::inSystemRegion("35.80"));
