@@ -60,15 +60,25 @@ windows_path() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 unix_path() { "$wine" winepath -u "$1" 2>/dev/null | tr -d '\r'; }
 line_of() { sed -n "s/^$1: //p" | tr -d '\r'; }
 
-# Waits up to a minute for a top-level window with this exact title that is
-# not one of those named after it, and prints its id.
+# Waits up to a minute for a shown top-level window with this exact title
+# that is not one of those named after it, and prints its id.
 new_window() {
     title=$1
     shift
     for i in $(seq 1 120); do
-        for id in $(xdotool search --name "^$title\$" 2>/dev/null); do
+        for id in $(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null); do
             case " $* " in *" $id "*) ;; *) echo "$id"; return 0 ;; esac
         done
+        sleep 0.5
+    done
+    return 1
+}
+
+# Gives the window the keyboard. A window that Wine has only just shown may
+# not take it yet (X answers BadMatch): it is asked again, for up to ten seconds.
+focus() {
+    for i in $(seq 1 20); do
+        timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null && return 0
         sleep 0.5
     done
     return 1
@@ -93,7 +103,7 @@ run_from_start_menu() {
     "$wine" "$build/start_shortcut.exe" "$(windows_path "$shortcut")" >/dev/null &
     program=$!
     window=$(new_window "$caption") || fail "the program showed no window"
-    xdotool windowfocus --sync "$window"
+    focus "$window" || fail "the window took no keyboard"
     # The focus starts in z; Nzp is next.
     xdotool key Tab ctrl+a
     xdotool type 2
@@ -225,7 +235,7 @@ mixed() {
     WINEDEBUG=trace+msgbox $as "$installer" 2>"$build/installer-box.log" &
     setup=$!
     box=$(new_window "$setup_title") || fail "the installer showed no box"
-    xdotool windowfocus --sync "$box"
+    focus "$box" || fail "the box took no keyboard"
     xdotool key Return
     status=0
     wait "$setup" || status=$?
