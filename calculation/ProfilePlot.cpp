@@ -90,7 +90,7 @@ double tickStep(AxisRange range, int wanted)
     return 10 * power;
 }
 
-AxisRange pressureRange(const ProfileRun &run)
+AxisRange pressureRange(const ProfileRun &run, int wanted)
 {
     double low = 0, high = 0;
     auto take = [&](double qz) {
@@ -109,7 +109,7 @@ AxisRange pressureRange(const ProfileRun &run)
     }
     if (low == high)
         high = low + 1;
-    const double step = tickStep({low, high}, 6);
+    const double step = tickStep({low, high}, wanted);
     return {std::floor(low / step) * step, std::ceil(high / step) * step};
 }
 
@@ -120,6 +120,25 @@ std::vector<double> ticks(AxisRange range, int wanted)
     for (double k = std::ceil(range.low / step - 1e-9); k * step <= range.high + step * 1e-9; ++k)
         values.push_back(k * step == 0 ? 0 : k * step); // never a -0 label
     return values;
+}
+
+int ticksThatFit(double length, double extent, double gap)
+{
+    const double each = extent + gap;
+    return each > 0 && length > each ? int(std::min(length / each, 1000.0)) : 1;
+}
+
+double influenceDepth(double B, double fraction)
+{
+    // qz/q falls steadily with depth: halve the bracket until it is exact.
+    double shallow = 0, deep = B;
+    while (exactCentreFactor(deep / B) > fraction && deep < 1e6 * B)
+        deep *= 2;
+    for (int i = 0; i < 200; ++i) {
+        const double mid = (shallow + deep) / 2;
+        (exactCentreFactor(mid / B) > fraction ? shallow : deep) = mid;
+    }
+    return (shallow + deep) / 2;
 }
 
 std::vector<QPointF> methodCurve(const ProfileRun &run)

@@ -64,12 +64,21 @@ double elasticPressure(double q, double B, double z);
 
 // From the base (0) down to 4·B, or to the deepest drawn depth up to 10·B.
 AxisRange depthRange(const ProfileRun &run);
-// Every value drawn, curves and points, and zero, out to whole tick steps.
-AxisRange pressureRange(const ProfileRun &run);
-// Round steps (1, 2 or 5 times a power of ten) giving about `wanted` ticks,
-// and the ticks of a range at that step.
+// Every value drawn, curves and points, and zero, out to whole steps of
+// the ticks that `wanted` asks for.
+AxisRange pressureRange(const ProfileRun &run, int wanted = 6);
+// Round steps (1, 2 or 5 times a power of ten) giving at most `wanted`
+// ticks, as many as that allows, and the ticks of a range at that step.
+// Never more than `wanted` + 1 ticks, whatever the range.
 double tickStep(AxisRange range, int wanted);
 std::vector<double> ticks(AxisRange range, int wanted);
+// How many numbers of `extent` pixels fit along an axis `length` pixels
+// long, with at least `gap` between each two; at least 1.
+int ticksThatFit(double length, double extent, double gap);
+
+// The depth below the base (m) where the exact elastic qz under the centre
+// falls to `fraction` of q (0 < fraction < 1): solved, not looked up.
+double influenceDepth(double B, double fraction);
 
 // (qz, z) pairs from the base down to the bottom of the depth range.
 std::vector<QPointF> methodCurve(const ProfileRun &run);

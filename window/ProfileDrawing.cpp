@@ -94,8 +94,22 @@ QColor elasticColour(const QPalette &palette)
     return darkTheme(palette) ? QColor(0xff, 0x8a, 0x65) : QColor(0xc0, 0x30, 0x10);
 }
 
-void draw(QPainter &painter, const QRectF &bounds, const ProfileRun &run, const ProfileLook &look)
+std::vector<PointAt> pointsIn(const QRectF &bounds, const ProfileRun &run, const ProfileLook &look)
 {
+    const ProfilePlot::Mapping mapping = mappingIn(bounds, run, look);
+    std::vector<PointAt> points;
+    for (size_t i = 0; i < run.depths.size(); ++i) {
+        const ProfileDepth &depth = run.depths[i];
+        if (depth.place == ProfileDepth::Place::Drawn)
+            points.push_back({int(i), mapping.pixel(depth.row.qz, depth.z)});
+    }
+    return points;
+}
+
+void draw(QPainter &painter, const QRectF &bounds, const ProfileRun &run, const ProfileLook &look,
+          const std::vector<int> &highlighted)
+{
+    Q_UNUSED(highlighted);
     using namespace ProfilePlot;
     const Layout layout = layoutOf(bounds, run, look);
     const AxisRange pressure = pressureRange(run);

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QPalette>
 #include <QRectF>
+#include <vector>
 
 class QPainter;
 
@@ -34,6 +35,17 @@ QColor elasticColour(const QPalette &palette);
 // otherwise with two decimals, in the region's digits and signs.
 QString axisNumber(double value, const NumberSymbols &symbols);
 
-void draw(QPainter &painter, const QRectF &bounds, const ProfileRun &run, const ProfileLook &look);
+// Where each drawn depth's point lands inside `bounds`: its index in
+// run.depths and its centre.
+struct PointAt
+{
+    int depth = 0;
+    QPointF centre;
+};
+std::vector<PointAt> pointsIn(const QRectF &bounds, const ProfileRun &run, const ProfileLook &look);
+
+// `highlighted` names depths (indexes in run.depths) drawn as selected.
+void draw(QPainter &painter, const QRectF &bounds, const ProfileRun &run, const ProfileLook &look,
+          const std::vector<int> &highlighted = {});
 
 } // namespace ProfileDrawing

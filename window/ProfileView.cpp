@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 ProfileView::ProfileView(QWidget *parent) : QWidget(parent)
@@ -18,8 +19,44 @@ ProfileView::ProfileView(QWidget *parent) : QWidget(parent)
 void ProfileView::setRun(const ProfileRun &run)
 {
     m_run = run;
+    m_highlighted.clear();
     describe();
     update();
+}
+
+void ProfileView::setHighlighted(const std::vector<int> &depths)
+{
+    if (depths == m_highlighted)
+        return;
+    m_highlighted = depths;
+    update();
+}
+
+int ProfileView::depthAt(QPointF at) const
+{
+    // Within a few pixels of the disc, the nearest one.
+    const double reach = 8 * look().unit;
+    int nearest = -1;
+    double best = reach * reach;
+    for (const ProfileDrawing::PointAt &point :
+         ProfileDrawing::pointsIn(QRectF(rect()), m_run, look())) {
+        const QPointF d = point.centre - at;
+        const double squared = QPointF::dotProduct(d, d);
+        if (squared <= best) {
+            best = squared;
+            nearest = point.depth;
+        }
+    }
+    return nearest;
+}
+
+void ProfileView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        if (const int depth = depthAt(event->position()); depth >= 0)
+            emit depthClicked(depth);
+    }
+    QWidget::mousePressEvent(event);
 }
 
 ProfileLook ProfileView::look() const
@@ -42,7 +79,7 @@ QSize ProfileView::sizeHint() const
 void ProfileView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    ProfileDrawing::draw(painter, QRectF(rect()), m_run, look());
+    ProfileDrawing::draw(painter, QRectF(rect()), m_run, look(), m_highlighted);
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
         painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));

@@ -16,6 +16,12 @@ public:
 
     void setRun(const ProfileRun &run);
     const ProfileRun &run() const { return m_run; }
+    // Depths (indexes in run().depths) drawn as selected, as the table's
+    // selected rows are.
+    void setHighlighted(const std::vector<int> &depths);
+    const std::vector<int> &highlighted() const { return m_highlighted; }
+    // The depth whose point is at `at` (the view's pixels), or -1.
+    int depthAt(QPointF at) const;
     // How this view draws: its palette, font, region and pixel unit.
     ProfileLook look() const;
     // Where values land in the view, in its own pixels.
@@ -23,7 +29,12 @@ public:
 
     QSize sizeHint() const override;
 
+signals:
+    // A click on a depth's point.
+    void depthClicked(int depth);
+
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
 
@@ -31,4 +42,5 @@ private:
     void describe();
 
     ProfileRun m_run;
+    std::vector<int> m_highlighted;
 };

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <vector>
+
+// Where the labels of the plotted depths go: beside their points where there
+// is room, otherwise aside in a column with a leader line to the point, so
+// that no label covers another, a point, or anything the plot keeps clear.
+// Pixels in, pixels out; no widget here.
+namespace ProfileLabels {
+
+struct Placed
+{
+    QRectF box;          // empty where the label found no room at all
+    bool leader = false; // drawn aside: a thin line joins it to its point
+};
+
+// One label of `sizes[i]` for each of `points[i]` (disc centres of
+// `radius`), inside `area`, at least `gap` from every other label, every
+// disc and every rectangle in `keepClear`.
+std::vector<Placed> place(const std::vector<QPointF> &points, const std::vector<QSizeF> &sizes,
+                          const QRectF &area, double radius, double gap,
+                          const std::vector<QRectF> &keepClear = {});
+
+// Where a label's leader line starts on its box: the middle of the side
+// that faces the point.
+QPointF leaderEnd(const QRectF &box, QPointF point);
+
+} // namespace ProfileLabels
