@@ -1,18 +1,18 @@
 #include "ProfileDrawing.h"
 
 #include "NumberPatterns.h"
+#include "ProfileLabels.h"
 
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 namespace ProfileDrawing {
 
 namespace {
-
-constexpr int PressureTicks = 6;
-constexpr int DepthTicks = 8;
 
 bool darkTheme(const QPalette &palette)
 {
@@ -21,42 +21,244 @@ bool darkTheme(const QPalette &palette)
 
 QString title(const ProfileRun &run, const NumberSymbols &symbols)
 {
-    return QStringLiteral("Stress below the centre of the footing: q = %1 kPa, B = %2 m")
+    // No-break spaces keep each value beside its name when the title wraps.
+    return QStringLiteral("Stress below the centre of the footing: q\u00A0=\u00A0%1\u00A0kPa, "
+                          "B\u00A0=\u00A0%2\u00A0m")
         .arg(axisNumber(run.q, symbols), axisNumber(run.B, symbols));
 }
 
+QString methodName()
+{
+    return QStringLiteral("Dravik: qz = q·K(B/z)");
+}
+
+QString elasticName()
+{
+    return QStringLiteral("Exact elastic solution (centre)");
+}
+
+// The depths where the exact elastic qz falls to these fractions of q.
+constexpr double InfluenceFractions[] = {0.2, 0.1};
+
+QString influenceText(double fraction, double z, const NumberSymbols &symbols)
+{
+    return QStringLiteral("%1\u00A0% of q at %2\u00A0m")
+        .arg(axisNumber(fraction * 100, symbols), formatNumber(z, NumberPattern::Fixed2, symbols));
+}
+
+// Lines as whole device pixels: a pen as wide as a 96-dpi pixel rounded to
+// the device's pixels, centred where it covers whole ones, so grid lines are
+// all equally crisp at any scale.
+class Pixels
+{
+public:
+    Pixels(const QPaintDevice *device, double unit)
+        : m_ratio(device ? std::max(device->devicePixelRatioF(), 1e-3) : 1),
+          m_width(std::max(1.0, std::round(unit * m_ratio)))
+    {
+    }
+    double pen() const { return m_width / m_ratio; }
+    double line(double at) const
+    {
+        const double device = at * m_ratio;
+        const double centred = int(m_width) % 2 ? std::floor(device) + 0.5 : std::round(device);
+        return centred / m_ratio;
+    }
+    double edge(double at) const { return std::round(at * m_ratio) / m_ratio; }
+
+private:
+    double m_ratio;
+    double m_width;
+};
+
+// Words laid out in lines no wider than `width`: a word that is wider alone
+// is shortened at its end, the rest is never cut.
+QStringList wrapped(const QString &text, const QFontMetricsF &metrics, double width)
+{
+    QStringList lines;
+    QString current;
+    for (const QString &word : text.split(u' ', Qt::SkipEmptyParts)) {
+        const QString longer = current.isEmpty() ? word : current + u' ' + word;
+        if (current.isEmpty() || metrics.horizontalAdvance(longer) <= width) {
+            current = longer;
+            continue;
+        }
+        lines << current;
+        current = word;
+    }
+    if (!current.isEmpty())
+        lines << current;
+    for (QString &line : lines) {
+        if (metrics.horizontalAdvance(line) > width)
+            line = metrics.elidedText(line, Qt::ElideRight, width);
+    }
+    return lines;
+}
+
+struct LegendEntry
+{
+    QStringList lines; // the name, wrapped by words
+    QPointF at;        // the top left of the sample line's row
+};
+
 struct Layout
 {
-    QRectF plot;
-    QRectF title;
+    double unit = 1;
+    double line = 0;
+    double radius = 0;
     double tickLength = 0;
-    double legendTop = 0;
+    QRectF plot;
+    QStringList title;
+    QPointF titleAt;
+    double pressureNamesTop = 0;
+    double pressureNumbersBottom = 0;
+    double depthNumbersRight = 0;
+    AxisRange pressure;
+    AxisRange depth;
+    std::vector<double> pressureTicks;
+    std::vector<double> depthTicks;
+    std::vector<double> depthNumbers; // ticks numbered, with both ends
+    std::vector<LegendEntry> legend;
+    double sample = 0;
 };
+
+double widestNumber(const std::vector<double> &values, const QFontMetricsF &metrics,
+                    const NumberSymbols &symbols)
+{
+    double widest = 0;
+    for (const double value : values)
+        widest = std::max(widest, metrics.horizontalAdvance(axisNumber(value, symbols)));
+    return widest;
+}
+
+std::vector<double> numberedDepths(const std::vector<double> &ticks, AxisRange depth,
+                                   double pixelsPerMetre, double room)
+{
+    // Both ends of the axis say where it starts and stops; a tick too close
+    // to the bottom one gives way to it.
+    std::vector<double> numbered;
+    for (const double z : ticks) {
+        if ((depth.high - z) * pixelsPerMetre >= room || z >= depth.high)
+            numbered.push_back(z);
+    }
+    if (numbered.empty() || numbered.front() > depth.low)
+        numbered.insert(numbered.begin(), depth.low);
+    if (numbered.back() < depth.high)
+        numbered.push_back(depth.high);
+    return numbered;
+}
 
 Layout layoutOf(const QRectF &bounds, const ProfileRun &run, const ProfileLook &look)
 {
+    using namespace ProfilePlot;
     const QFontMetricsF metrics(look.font, look.device);
-    const double line = metrics.lineSpacing();
-    const double margin = 8 * look.unit;
-    double widestDepth = 0;
-    for (const double z : ProfilePlot::ticks(ProfilePlot::depthRange(run), DepthTicks))
-        widestDepth = std::max(widestDepth, metrics.horizontalAdvance(axisNumber(z, look.symbols)));
     Layout layout;
-    layout.tickLength = 4 * look.unit;
-    layout.title =
-        QRectF(bounds.left() + margin, bounds.top() + margin, bounds.width() - 2 * margin, line);
-    const double left = bounds.left() + margin + line + widestDepth + layout.tickLength + margin;
-    // Above the plot: the title, the qz axis's name and its numbers.
-    const double top = layout.title.bottom() + 2 * line + layout.tickLength + margin;
-    const double right =
-        bounds.right() - margin - metrics.horizontalAdvance(QStringLiteral("0000"));
-    // Below it: the legend.
-    layout.legendTop = bounds.bottom() - margin - line;
-    const double bottom = layout.legendTop - margin;
-    layout.plot =
-        QRectF(QPointF(left, top), QPointF(std::max(right, left + 1), std::max(bottom, top + 1)));
+    const double u = layout.unit = look.unit;
+    const double line = layout.line = metrics.lineSpacing();
+    const double margin = 8 * u;
+    const double gap = 3 * u;
+    layout.radius = 4 * u;
+    layout.tickLength = 4 * u;
+    const double inner = std::max(bounds.width() - 2 * margin, 1.0);
+
+    layout.title = wrapped(title(run, look.symbols), metrics, inner);
+    layout.titleAt = bounds.topLeft() + QPointF(margin, margin);
+    layout.pressureNamesTop = layout.titleAt.y() + layout.title.size() * line;
+    // The qz numbers clear both a disc on the top edge and the first depth
+    // number, which is centred on that edge.
+    const double aboveTop = std::max(layout.tickLength, layout.radius + u) + gap;
+    const double numbersClear = std::max(aboveTop, line / 2 + gap);
+    const double top = layout.pressureNamesTop + line + line + numbersClear;
+
+    // The legend flows into as many rows as its width needs.
+    layout.sample = 28 * u;
+    const double entryRoom = std::max(inner - layout.sample - 6 * u, 1.0);
+    std::vector<QStringList> names;
+    for (const QString &name : {methodName(), elasticName()})
+        names.push_back(wrapped(name, metrics, entryRoom));
+    double legendHeight = 0;
+    {
+        double x = 0;
+        double rowHeight = 0;
+        for (const QStringList &name : names) {
+            double widest = 0;
+            for (const QString &part : name)
+                widest = std::max(widest, metrics.horizontalAdvance(part));
+            const double width = layout.sample + 6 * u + widest;
+            if (x > 0 && x + width > inner) {
+                legendHeight += rowHeight;
+                x = 0;
+                rowHeight = 0;
+            }
+            layout.legend.push_back({name, QPointF(x, legendHeight)});
+            x += width + 20 * u;
+            rowHeight = std::max(rowHeight, name.size() * line);
+        }
+        legendHeight += rowHeight;
+    }
+    const double bottomClear = std::max(layout.radius + u, line / 2) + margin;
+    const double bottom = bounds.bottom() - margin - legendHeight - bottomClear;
+    for (LegendEntry &entry : layout.legend)
+        entry.at += QPointF(bounds.left() + margin, bottom + bottomClear);
+
+    // The numbers decide the margins, and the room decides how many numbers:
+    // twice round is enough, as the widest number hardly changes.
+    layout.depth = depthRange(run);
+    const double height = std::max(bottom - top, 1.0);
+    layout.depthTicks = ticks(layout.depth, ticksThatFit(height, line, line / 2));
+    layout.depthNumbers =
+        numberedDepths(layout.depthTicks, layout.depth, height / layout.depth.span(), line + gap);
+    const double depthWidth = widestNumber(layout.depthNumbers, metrics, look.symbols);
+    const double left = bounds.left() + margin + line + gap + depthWidth + gap + layout.tickLength;
+    layout.depthNumbersRight = left - layout.tickLength - gap;
+    const double em = metrics.horizontalAdvance(QStringLiteral("0"));
+    double right = bounds.right() - margin - std::max(layout.radius, 2 * em);
+    int wanted = ticksThatFit(right - left, 4 * em, 2 * em);
+    for (int round = 0; round < 2; ++round) {
+        layout.pressure = pressureRange(run, wanted);
+        layout.pressureTicks = ticks(layout.pressure, wanted);
+        const double widest = widestNumber(layout.pressureTicks, metrics, look.symbols);
+        right = bounds.right() - margin - std::max(layout.radius, widest / 2);
+        wanted = ticksThatFit(std::max(right - left, 1.0), widest, 2 * em);
+    }
+    layout.pressure = pressureRange(run, wanted);
+    layout.pressureTicks = ticks(layout.pressure, wanted);
+    layout.pressureNumbersBottom = top - numbersClear;
+
+    const Pixels pixels(look.device, u);
+    layout.plot = QRectF(
+        QPointF(pixels.edge(left), pixels.edge(top)),
+        QPointF(pixels.edge(std::max(right, left + 1)), pixels.edge(std::max(bottom, top + 1))));
     return layout;
 }
+
+// Right to left, the picture is mirrored as a Qt window mirrors: the depth
+// axis on the right, qz growing to the left. Texts keep their own reading
+// order and are only placed mirrored.
+class Mirror
+{
+public:
+    Mirror(const QRectF &bounds, bool on) : m_on(on), m_sum(bounds.left() + bounds.right()) {}
+    bool on() const { return m_on; }
+    QRectF rect(const QRectF &r) const
+    {
+        return m_on ? QRectF(m_sum - r.right(), r.top(), r.width(), r.height()) : r;
+    }
+    Qt::Alignment align(Qt::Alignment a) const
+    {
+        Qt::Alignment horizontal = a & Qt::AlignHorizontal_Mask;
+        if (m_on && horizontal == Qt::AlignLeft)
+            horizontal = Qt::AlignRight;
+        else if (m_on && horizontal == Qt::AlignRight)
+            horizontal = Qt::AlignLeft;
+        return horizontal | (a & Qt::AlignVertical_Mask) | Qt::AlignAbsolute;
+    }
+    QTransform transform() const { return m_on ? QTransform(-1, 0, 0, 1, m_sum, 0) : QTransform(); }
+
+private:
+    bool m_on;
+    double m_sum;
+};
 
 QPolygonF polygonOf(const std::vector<QPointF> &values, const ProfilePlot::Mapping &mapping)
 {
@@ -64,6 +266,102 @@ QPolygonF polygonOf(const std::vector<QPointF> &values, const ProfilePlot::Mappi
     for (const QPointF &value : values)
         points << mapping.pixel(value.x(), value.y());
     return points;
+}
+
+struct Marks
+{
+    std::vector<int> depths; // indexes in run.depths of the drawn points
+    std::vector<QPointF> points;
+    std::vector<QString> labels;
+    std::vector<ProfileLabels::Placed> placed;
+    struct Influence
+    {
+        double fraction = 0;
+        double z = 0;
+        QRectF box;
+        QString text;
+    };
+    std::vector<Influence> influence;
+    QRectF shadingLabel;
+    QString shadingText;
+};
+
+// Everything inside the plot that carries text, placed apart.
+Marks marksOf(const Layout &layout, const ProfileRun &run, const ProfileLook &look)
+{
+    using namespace ProfilePlot;
+    const QFontMetricsF metrics(look.font, look.device);
+    const Mapping mapping(layout.plot, layout.pressure, layout.depth);
+    const QRectF &plot = layout.plot;
+    const double u = layout.unit;
+    const double gap = 2 * u;
+    Marks marks;
+    std::vector<QRectF> keepClear;
+
+    for (size_t i = 0; i < run.depths.size(); ++i) {
+        const ProfileDepth &depth = run.depths[i];
+        if (depth.place != ProfileDepth::Place::Drawn)
+            continue;
+        marks.depths.push_back(int(i));
+        marks.points.push_back(mapping.pixel(depth.row.qz, depth.z));
+        marks.labels.push_back(formatNumber(depth.row.qz, NumberPattern::Fixed2, look.symbols));
+    }
+    const auto clearOfPoints = [&](const QRectF &box) {
+        for (const QPointF &point : marks.points) {
+            const QRectF disc(point - QPointF(layout.radius + gap, layout.radius + gap),
+                              QSizeF(2 * (layout.radius + gap), 2 * (layout.radius + gap)));
+            if (disc.intersects(box))
+                return false;
+        }
+        for (const QRectF &other : keepClear) {
+            if (other.adjusted(-gap, -gap, gap, gap).intersects(box))
+                return false;
+        }
+        return plot.adjusted(gap, gap, -gap, -gap).contains(box);
+    };
+    // A text on the right of the plot, just above or below a depth's line.
+    const auto besideLine = [&](double y, const QString &text) {
+        const QSizeF size(metrics.horizontalAdvance(text) + 2 * u, layout.line);
+        const double x = plot.right() - 4 * u - size.width();
+        for (const double top : {y - size.height() - u, y + u}) {
+            const QRectF box(QPointF(x, top), size);
+            if (clearOfPoints(box))
+                return box;
+        }
+        return QRectF();
+    };
+
+    // Below 2·B the method is not to be used: named at the foot of the range.
+    const double unusable = UsableTo * run.B;
+    if (unusable < layout.depth.high) {
+        marks.shadingText = QStringLiteral("below 2·B: not for use");
+        const QSizeF size(metrics.horizontalAdvance(marks.shadingText) + 2 * u, layout.line);
+        const QRectF box(
+            QPointF(plot.right() - 4 * u - size.width(), plot.bottom() - 3 * u - size.height()),
+            size);
+        if (box.top() > mapping.y(std::max(unusable, layout.depth.low)) && clearOfPoints(box)) {
+            marks.shadingLabel = box;
+            keepClear.push_back(box);
+        }
+    }
+    for (const double fraction : InfluenceFractions) {
+        Marks::Influence mark;
+        mark.fraction = fraction;
+        mark.z = influenceDepth(run.B, fraction);
+        if (!(mark.z > layout.depth.low && mark.z < layout.depth.high))
+            continue;
+        mark.text = influenceText(fraction, mark.z, look.symbols);
+        mark.box = besideLine(mapping.y(mark.z), mark.text);
+        if (!mark.box.isEmpty())
+            keepClear.push_back(mark.box);
+        marks.influence.push_back(mark);
+    }
+
+    std::vector<QSizeF> sizes;
+    for (const QString &label : marks.labels)
+        sizes.emplace_back(metrics.horizontalAdvance(label) + 2 * u, layout.line);
+    marks.placed = ProfileLabels::place(marks.points, sizes, plot, layout.radius, gap, keepClear);
+    return marks;
 }
 
 } // namespace
@@ -80,8 +378,30 @@ QString axisNumber(double value, const NumberSymbols &symbols)
 
 ProfilePlot::Mapping mappingIn(const QRectF &bounds, const ProfileRun &run, const ProfileLook &look)
 {
-    return ProfilePlot::Mapping(layoutOf(bounds, run, look).plot, ProfilePlot::pressureRange(run),
-                                ProfilePlot::depthRange(run));
+    const Layout layout = layoutOf(bounds, run, look);
+    return ProfilePlot::Mapping(layout.plot, layout.pressure, layout.depth);
+}
+
+std::vector<PointAt> pointsIn(const QRectF &bounds, const ProfileRun &run, const ProfileLook &look)
+{
+    const ProfilePlot::Mapping mapping = mappingIn(bounds, run, look);
+    const Mirror mirror(bounds, look.direction == Qt::RightToLeft);
+    std::vector<PointAt> points;
+    for (size_t i = 0; i < run.depths.size(); ++i) {
+        const ProfileDepth &depth = run.depths[i];
+        if (depth.place == ProfileDepth::Place::Drawn)
+            points.push_back(
+                {int(i), mirror.transform().map(mapping.pixel(depth.row.qz, depth.z))});
+    }
+    return points;
+}
+
+std::vector<Influence> influenceIn(const ProfileRun &run)
+{
+    std::vector<Influence> depths;
+    for (const double fraction : InfluenceFractions)
+        depths.push_back({fraction, ProfilePlot::influenceDepth(run.B, fraction)});
+    return depths;
 }
 
 QColor methodColour(const QPalette &palette)
@@ -94,96 +414,130 @@ QColor elasticColour(const QPalette &palette)
     return darkTheme(palette) ? QColor(0xff, 0x8a, 0x65) : QColor(0xc0, 0x30, 0x10);
 }
 
-std::vector<PointAt> pointsIn(const QRectF &bounds, const ProfileRun &run, const ProfileLook &look)
-{
-    const ProfilePlot::Mapping mapping = mappingIn(bounds, run, look);
-    std::vector<PointAt> points;
-    for (size_t i = 0; i < run.depths.size(); ++i) {
-        const ProfileDepth &depth = run.depths[i];
-        if (depth.place == ProfileDepth::Place::Drawn)
-            points.push_back({int(i), mapping.pixel(depth.row.qz, depth.z)});
-    }
-    return points;
-}
-
 void draw(QPainter &painter, const QRectF &bounds, const ProfileRun &run, const ProfileLook &look,
           const std::vector<int> &highlighted)
 {
-    Q_UNUSED(highlighted);
     using namespace ProfilePlot;
     const Layout layout = layoutOf(bounds, run, look);
-    const AxisRange pressure = pressureRange(run);
-    const AxisRange depth = depthRange(run);
-    const Mapping mapping(layout.plot, pressure, depth);
+    const Marks marks = marksOf(layout, run, look);
+    const Mapping mapping(layout.plot, layout.pressure, layout.depth);
     const QRectF &plot = layout.plot;
     const QColor text = look.palette.color(QPalette::Text);
+    const QColor base = look.palette.color(QPalette::Base);
     const QFontMetricsF metrics(look.font, look.device);
-    const double u = look.unit;
+    const double u = layout.unit;
+    const double line = layout.line;
+    const Pixels pixels(look.device, u);
+    const Mirror mirror(bounds, look.direction == Qt::RightToLeft);
+    const QTransform outside = painter.transform();
+    const QTransform inside = mirror.transform() * outside;
+    // Texts read in their own order whichever way the window runs.
+    const auto write = [&](const QRectF &box, Qt::Alignment align, const QString &words) {
+        painter.setTransform(outside);
+        painter.drawText(mirror.rect(box), mirror.align(align), words);
+        painter.setTransform(inside);
+    };
 
     painter.save();
+    painter.setLayoutDirection(Qt::LeftToRight);
+    painter.setTransform(inside);
     // Straight lines on whole pixels, crisp without smoothing; only the
     // curves and the points are smoothed.
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setFont(look.font);
-    painter.fillRect(bounds, look.palette.color(QPalette::Base));
+    painter.fillRect(bounds, base);
 
     painter.setPen(text);
-    painter.drawText(layout.title, Qt::AlignLeft | Qt::AlignVCenter, title(run, look.symbols));
+    for (int i = 0; i < layout.title.size(); ++i)
+        write(QRectF(layout.titleAt + QPointF(0, i * line),
+                     QSizeF(bounds.width() - 2 * (layout.titleAt.x() - bounds.left()), line)),
+              Qt::AlignLeft | Qt::AlignVCenter, layout.title[i]);
 
     // Below 2·B, where the README says not to use the method: shaded and named.
     const double unusable = UsableTo * run.B;
-    if (unusable < depth.high) {
-        const QRectF shaded(QPointF(plot.left(), mapping.y(std::max(unusable, depth.low))),
-                            plot.bottomRight());
+    if (unusable < layout.depth.high) {
         QColor shade = text;
         shade.setAlphaF(0.12f);
-        painter.fillRect(shaded, shade);
-        painter.drawText(shaded.adjusted(6 * u, 4 * u, -6 * u, -4 * u),
-                         Qt::AlignRight | Qt::AlignTop, QStringLiteral("below 2·B: not for use"));
+        painter.fillRect(QRectF(QPointF(plot.left(), pixels.edge(mapping.y(
+                                                         std::max(unusable, layout.depth.low)))),
+                                plot.bottomRight()),
+                         shade);
     }
 
     // The grid and the numbers on both axes.
     QColor gridColour = text;
     gridColour.setAlphaF(0.25f);
-    for (const double qz : ticks(pressure, PressureTicks)) {
-        const double x = mapping.x(qz);
-        painter.setPen(QPen(gridColour, u));
+    const QPen grid(gridColour, pixels.pen());
+    const QPen ink(text, pixels.pen());
+    for (const double qz : layout.pressureTicks) {
+        const double x = pixels.line(mapping.x(qz));
+        painter.setPen(grid);
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-        painter.setPen(QPen(text, u));
+        painter.setPen(ink);
         painter.drawLine(QPointF(x, plot.top() - layout.tickLength), QPointF(x, plot.top()));
         const QString label = axisNumber(qz, look.symbols);
         const double width = metrics.horizontalAdvance(label);
-        painter.drawText(QRectF(x - width / 2 - 2 * u,
-                                plot.top() - layout.tickLength - metrics.lineSpacing(),
-                                width + 4 * u, metrics.lineSpacing()),
-                         Qt::AlignCenter, label);
+        write(QRectF(mapping.x(qz) - width / 2 - 2 * u, layout.pressureNumbersBottom - line,
+                     width + 4 * u, line),
+              Qt::AlignCenter, label);
     }
-    for (const double z : ticks(depth, DepthTicks)) {
-        const double y = mapping.y(z);
-        painter.setPen(QPen(gridColour, u));
+    for (const double z : layout.depthTicks) {
+        const double y = pixels.line(mapping.y(z));
+        painter.setPen(grid);
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        painter.setPen(QPen(text, u));
+        painter.setPen(ink);
         painter.drawLine(QPointF(plot.left() - layout.tickLength, y), QPointF(plot.left(), y));
-        painter.drawText(QRectF(bounds.left(), y - metrics.lineSpacing() / 2,
-                                plot.left() - layout.tickLength - 3 * u - bounds.left(),
-                                metrics.lineSpacing()),
-                         Qt::AlignRight | Qt::AlignVCenter, axisNumber(z, look.symbols));
     }
-    painter.setPen(QPen(text, u));
+    painter.setPen(text);
+    for (const double z : layout.depthNumbers) {
+        const double y = mapping.y(z);
+        write(QRectF(bounds.left(), y - line / 2, layout.depthNumbersRight - bounds.left(), line),
+              Qt::AlignRight | Qt::AlignVCenter, axisNumber(z, look.symbols));
+    }
+    painter.setPen(ink);
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(plot);
+    const QRectF frame(QPointF(pixels.line(plot.left()), pixels.line(plot.top())),
+                       QPointF(pixels.line(plot.right()), pixels.line(plot.bottom())));
+    painter.drawRect(frame);
     // qz = 0, where the method's stress turns negative.
-    if (pressure.low < 0)
-        painter.drawLine(QPointF(mapping.x(0), plot.top()), QPointF(mapping.x(0), plot.bottom()));
-    painter.drawText(
-        QRectF(plot.left(), layout.title.bottom(), plot.width(), metrics.lineSpacing()),
-        Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("qz (kN/m²)"));
-    painter.save();
-    painter.translate(bounds.left() + 8 * u, plot.center().y());
-    painter.rotate(-90);
-    painter.drawText(QRectF(-plot.height() / 2, 0, plot.height(), metrics.lineSpacing()),
-                     Qt::AlignCenter, QStringLiteral("z (m) below the base"));
-    painter.restore();
+    if (layout.pressure.low < 0) {
+        const double x = pixels.line(mapping.x(0));
+        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+    }
+    painter.setPen(text);
+    write(QRectF(plot.left(), layout.pressureNamesTop, plot.width(), line),
+          Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("qz (kN/m²)"));
+    {
+        // The depth axis's name, read upwards, beside its numbers.
+        const QRectF column =
+            mirror.rect(QRectF(bounds.left() + 8 * u, plot.top(), line, plot.height()));
+        painter.setTransform(outside);
+        painter.translate(column.left(), column.center().y());
+        painter.rotate(-90);
+        painter.drawText(QRectF(-plot.height() / 2, 0, plot.height(), line),
+                         Qt::AlignCenter | Qt::AlignAbsolute,
+                         QStringLiteral("z (m) below the base"));
+        painter.setTransform(inside);
+    }
+
+    // The depths of influence: dotted across the plot, named at the right.
+    QPen dotted(elasticColour(look.palette), pixels.pen(), Qt::DotLine, Qt::FlatCap);
+    for (const Marks::Influence &mark : marks.influence) {
+        const double y = pixels.line(mapping.y(mark.z));
+        painter.setPen(dotted);
+        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        if (!mark.box.isEmpty()) {
+            QColor patch = base;
+            patch.setAlphaF(0.8f);
+            painter.fillRect(mark.box, patch);
+            painter.setPen(text);
+            write(mark.box, Qt::AlignCenter, mark.text);
+        }
+    }
+    if (!marks.shadingLabel.isEmpty()) {
+        painter.setPen(text);
+        write(marks.shadingLabel, Qt::AlignCenter, marks.shadingText);
+    }
 
     // Both curves, clipped to the plot.
     painter.save();
@@ -193,59 +547,67 @@ void draw(QPainter &painter, const QRectF &bounds, const ProfileRun &run, const 
     painter.drawPolyline(polygonOf(elasticCurve(run), mapping));
     painter.setPen(QPen(methodColour(look.palette), 2 * u, Qt::SolidLine, Qt::RoundCap));
     painter.drawPolyline(polygonOf(methodCurve(run), mapping));
+    painter.restore();
 
-    // The run's depths, each with its qz as Output.txt writes it.
-    const double radius = 4 * u;
-    for (const ProfileDepth &point : run.depths) {
-        if (point.place != ProfileDepth::Place::Drawn)
+    // The run's depths, whole even on the plot's edge, each with its qz as
+    // Output.txt writes it, beside it or aside with a leader line.
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double radius = layout.radius;
+    for (size_t i = 0; i < marks.points.size(); ++i) {
+        const ProfileLabels::Placed &placed = marks.placed[i];
+        if (!placed.leader || placed.box.isEmpty())
+            continue;
+        const QPointF from = ProfileLabels::leaderEnd(placed.box, marks.points[i]);
+        const QPointF towards = from - marks.points[i];
+        const double length = std::hypot(towards.x(), towards.y());
+        if (length <= radius)
             continue;
         painter.setPen(QPen(text, u));
-        painter.setBrush(methodColour(look.palette));
-        painter.drawEllipse(mapping.pixel(point.row.qz, point.z), radius, radius);
+        painter.drawLine(from, marks.points[i] + towards * (radius / length));
     }
-    painter.restore();
+    const QColor selected = look.palette.color(QPalette::Highlight);
+    for (size_t i = 0; i < marks.points.size(); ++i) {
+        const bool chosen =
+            std::find(highlighted.begin(), highlighted.end(), marks.depths[i]) != highlighted.end();
+        if (chosen) {
+            painter.setPen(QPen(selected, 2 * u));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(marks.points[i], radius + 3 * u, radius + 3 * u);
+        }
+        painter.setPen(QPen(text, u));
+        painter.setBrush(methodColour(look.palette));
+        painter.drawEllipse(marks.points[i], radius, radius);
+    }
     painter.setRenderHint(QPainter::Antialiasing, false);
-    for (const ProfileDepth &point : run.depths) {
-        if (point.place != ProfileDepth::Place::Drawn)
+    for (size_t i = 0; i < marks.points.size(); ++i) {
+        const QRectF &box = marks.placed[i].box;
+        if (box.isEmpty())
             continue;
-        const QPointF at = mapping.pixel(point.row.qz, point.z);
-        const QString label = formatNumber(point.row.qz, NumberPattern::Fixed2, look.symbols);
-        const double width = metrics.horizontalAdvance(label);
-        // Right of the point, unless that would leave the plot.
-        // Above it, unless that would leave the plot at the top.
-        const bool left = at.x() + radius + 4 * u + width > plot.right();
-        const bool below = at.y() - metrics.lineSpacing() < plot.top();
-        const QRectF box(left ? at.x() - radius - 4 * u - width : at.x() + radius + 4 * u,
-                         below ? at.y() : at.y() - metrics.lineSpacing(), width,
-                         metrics.lineSpacing());
         // On a patch of the background, so that a curve under it does not cross it.
-        QColor patch = look.palette.color(QPalette::Base);
+        QColor patch = base;
         patch.setAlphaF(0.8f);
-        painter.fillRect(box.adjusted(-u, 0, u, 0), patch);
+        painter.fillRect(box, patch);
         painter.setPen(text);
-        painter.drawText(box, Qt::AlignCenter, label);
+        write(box, Qt::AlignCenter, marks.labels[i]);
     }
 
     // The legend, below the plot.
     painter.setRenderHint(QPainter::Antialiasing);
-    const double line = metrics.lineSpacing();
-    const double sample = 28 * u;
-    double x = plot.left();
-    const double y = layout.legendTop + line / 2;
-    const auto entry = [&](const QPen &pen, const QString &name) {
-        painter.setPen(pen);
-        painter.drawLine(QPointF(x, y), QPointF(x + sample, y));
-        x += sample + 6 * u;
+    const QPen pens[] = {QPen(methodColour(look.palette), 2 * u, Qt::SolidLine, Qt::FlatCap),
+                         QPen(elasticColour(look.palette), 2 * u, Qt::DashLine, Qt::FlatCap)};
+    for (size_t i = 0; i < layout.legend.size(); ++i) {
+        const LegendEntry &entry = layout.legend[i];
+        const double y = entry.at.y() + line / 2;
+        painter.setPen(pens[i]);
+        painter.drawLine(QPointF(entry.at.x(), y), QPointF(entry.at.x() + layout.sample, y));
         painter.setPen(text);
-        const double width = metrics.horizontalAdvance(name);
-        painter.drawText(QRectF(x, layout.legendTop, width + 2 * u, line),
-                         Qt::AlignLeft | Qt::AlignVCenter, name);
-        x += width + 20 * u;
-    };
-    entry(QPen(methodColour(look.palette), 2 * u, Qt::SolidLine, Qt::FlatCap),
-          QStringLiteral("Dravik: qz = q·K(B/z)"));
-    entry(QPen(elasticColour(look.palette), 2 * u, Qt::DashLine, Qt::FlatCap),
-          QStringLiteral("Exact elastic solution (centre)"));
+        for (int l = 0; l < entry.lines.size(); ++l) {
+            const double x = entry.at.x() + layout.sample + 6 * u;
+            write(QRectF(x, entry.at.y() + l * line,
+                         metrics.horizontalAdvance(entry.lines[l]) + 2 * u, line),
+                  Qt::AlignLeft | Qt::AlignVCenter, entry.lines[l]);
+        }
+    }
     painter.restore();
 }
 

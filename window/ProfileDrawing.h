@@ -11,7 +11,8 @@
 class QPainter;
 
 // The profile as a picture: title, axes with their numbers, the range where
-// the method is not to be used, both curves, the run's depths and a legend.
+// the method is not to be used, both curves, the depths of influence, the
+// run's depths and a legend.
 // The same drawing goes to the screen, to a PNG and to a PDF page.
 struct ProfileLook
 {
@@ -21,6 +22,8 @@ struct ProfileLook
     double unit = 1; // one pixel of a 96-dpi screen, in the device's units
     // What the text is measured for: fonts in points grow with its dots per inch.
     const QPaintDevice *device = nullptr;
+    // Right to left, the picture is mirrored; its texts still read in order.
+    Qt::LayoutDirection direction = Qt::LeftToRight;
 };
 
 namespace ProfileDrawing {
@@ -43,6 +46,15 @@ struct PointAt
     QPointF centre;
 };
 std::vector<PointAt> pointsIn(const QRectF &bounds, const ProfileRun &run, const ProfileLook &look);
+
+// The depths where the exact elastic qz falls to 20 % and 10 % of q, as
+// the plot marks them.
+struct Influence
+{
+    double fraction = 0;
+    double z = 0; // m below the base
+};
+std::vector<Influence> influenceIn(const ProfileRun &run);
 
 // `highlighted` names depths (indexes in run.depths) drawn as selected.
 void draw(QPainter &painter, const QRectF &bounds, const ProfileRun &run, const ProfileLook &look,

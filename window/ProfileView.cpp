@@ -12,7 +12,6 @@ ProfileView::ProfileView(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("ProfileView"));
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Profile of qz against depth"));
-    setMinimumSize(320, 240);
     describe();
 }
 
@@ -62,12 +61,21 @@ void ProfileView::mousePressEvent(QMouseEvent *event)
 ProfileLook ProfileView::look() const
 {
     // The plot's own fonts follow the font dpi as the main window's do.
-    return {palette(), font(), NumberSymbols::of(locale()), logicalDpiY() / 96.0, this};
+    return {palette(), font(),           NumberSymbols::of(locale()), logicalDpiY() / 96.0,
+            this,      layoutDirection()};
 }
 
 ProfilePlot::Mapping ProfileView::mapping() const
 {
     return ProfileDrawing::mappingIn(QRectF(rect()), m_run, look());
+}
+
+QSize ProfileView::minimumSizeHint() const
+{
+    // Room for the title's words, a few numbers on each axis and the legend,
+    // in the view's own font.
+    const QFontMetrics metrics(font());
+    return QSize(metrics.horizontalAdvance(QLatin1Char('0')) * 36, metrics.lineSpacing() * 16);
 }
 
 QSize ProfileView::sizeHint() const
@@ -88,8 +96,10 @@ void ProfileView::paintEvent(QPaintEvent *)
 
 void ProfileView::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LocaleChange)
+    if (event->type() == QEvent::LocaleChange) {
         describe();
+        update();
+    }
     QWidget::changeEvent(event);
 }
 
@@ -107,9 +117,17 @@ void ProfileView::describe()
             said += QStringLiteral(" (off the plot)");
         depths << said;
     }
-    const QString curves = QStringLiteral(
+    QString curves = QStringLiteral(
         "Dravik's qz and the exact elastic solution against depth; below 2·B the method is "
         "not for use.");
+    // Where the footing's load fades out, as borings and settlements are taken to reach.
+    QStringList influence;
+    for (const ProfileDrawing::Influence &depth : ProfileDrawing::influenceIn(m_run))
+        influence << QStringLiteral("%1 % of q at %2 m")
+                         .arg(ProfileDrawing::axisNumber(depth.fraction * 100, symbols),
+                              formatNumber(depth.z, NumberPattern::Fixed2, symbols));
+    curves += QStringLiteral(" Depth of influence, where the exact elastic qz falls to: ") +
+              influence.join(QStringLiteral(", ")) + u'.';
     setAccessibleDescription(depths.isEmpty() ? curves + QStringLiteral(" No run yet.")
                                               : curves + QStringLiteral(" The last run: ") +
                                                     depths.join(QStringLiteral("; ")) + u'.');

@@ -27,6 +27,7 @@ public:
     // Where values land in the view, in its own pixels.
     ProfilePlot::Mapping mapping() const;
 
+    QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
 
 signals:
