@@ -40,10 +40,21 @@ QString elasticName()
 // The depths where the exact elastic qz falls to these fractions of q.
 constexpr double InfluenceFractions[] = {0.2, 0.1};
 
-QString influenceText(double fraction, double z, const NumberSymbols &symbols)
+QString percentOfQ(double fraction, const NumberSymbols &symbols)
 {
-    return QStringLiteral("%1\u00A0% of q at %2\u00A0m")
-        .arg(axisNumber(fraction * 100, symbols), formatNumber(z, NumberPattern::Fixed2, symbols));
+    return QStringLiteral("%1\u00A0%").arg(axisNumber(fraction * 100, symbols));
+}
+
+// The legend's words for the dotted lines, with their depths.
+QString influenceName(const ProfileRun &run, const NumberSymbols &symbols)
+{
+    QStringList depths;
+    for (const double fraction : InfluenceFractions)
+        depths << QStringLiteral("%1 of\u00A0q at\u00A0%2\u00A0m")
+                      .arg(percentOfQ(fraction, symbols),
+                           formatNumber(ProfilePlot::influenceDepth(run.B, fraction),
+                                        NumberPattern::Fixed2, symbols));
+    return QStringLiteral("Depth of influence (elastic): ") + depths.join(QStringLiteral(", "));
 }
 
 // Lines as whole device pixels: a pen as wide as a 96-dpi pixel rounded to
@@ -174,7 +185,7 @@ Layout layoutOf(const QRectF &bounds, const ProfileRun &run, const ProfileLook &
     layout.sample = 28 * u;
     const double entryRoom = std::max(inner - layout.sample - 6 * u, 1.0);
     std::vector<QStringList> names;
-    for (const QString &name : {methodName(), elasticName()})
+    for (const QString &name : {methodName(), elasticName(), influenceName(run, look.symbols)})
         names.push_back(wrapped(name, metrics, entryRoom));
     double legendHeight = 0;
     {
@@ -319,12 +330,11 @@ Marks marksOf(const Layout &layout, const ProfileRun &run, const ProfileLook &lo
         }
         return plot.adjusted(gap, gap, -gap, -gap).contains(box);
     };
-    // A text on the right of the plot, just above or below a depth's line.
-    const auto besideLine = [&](double y, const QString &text) {
+    // A short tag on a depth's line, at its right end or else its left.
+    const auto onLine = [&](double y, const QString &text) {
         const QSizeF size(metrics.horizontalAdvance(text) + 2 * u, layout.line);
-        const double x = plot.right() - 4 * u - size.width();
-        for (const double top : {y - size.height() - u, y + u}) {
-            const QRectF box(QPointF(x, top), size);
+        for (const double x : {plot.right() - 4 * u - size.width(), plot.left() + 4 * u}) {
+            const QRectF box(QPointF(x, y - size.height() / 2), size);
             if (clearOfPoints(box))
                 return box;
         }
@@ -350,8 +360,8 @@ Marks marksOf(const Layout &layout, const ProfileRun &run, const ProfileLook &lo
         mark.z = influenceDepth(run.B, fraction);
         if (!(mark.z > layout.depth.low && mark.z < layout.depth.high))
             continue;
-        mark.text = influenceText(fraction, mark.z, look.symbols);
-        mark.box = besideLine(mapping.y(mark.z), mark.text);
+        mark.text = percentOfQ(fraction, look.symbols);
+        mark.box = onLine(mapping.y(mark.z), mark.text);
         if (!mark.box.isEmpty())
             keepClear.push_back(mark.box);
         marks.influence.push_back(mark);
@@ -520,16 +530,14 @@ void draw(QPainter &painter, const QRectF &bounds, const ProfileRun &run, const 
         painter.setTransform(inside);
     }
 
-    // The depths of influence: dotted across the plot, named at the right.
-    QPen dotted(elasticColour(look.palette), pixels.pen(), Qt::DotLine, Qt::FlatCap);
+    // The depths of influence: dotted across the plot, tagged at one end.
+    const QPen dotted(elasticColour(look.palette), pixels.pen(), Qt::DotLine, Qt::FlatCap);
     for (const Marks::Influence &mark : marks.influence) {
         const double y = pixels.line(mapping.y(mark.z));
         painter.setPen(dotted);
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         if (!mark.box.isEmpty()) {
-            QColor patch = base;
-            patch.setAlphaF(0.8f);
-            painter.fillRect(mark.box, patch);
+            painter.fillRect(mark.box, base);
             painter.setPen(text);
             write(mark.box, Qt::AlignCenter, mark.text);
         }
@@ -594,7 +602,8 @@ void draw(QPainter &painter, const QRectF &bounds, const ProfileRun &run, const 
     // The legend, below the plot.
     painter.setRenderHint(QPainter::Antialiasing);
     const QPen pens[] = {QPen(methodColour(look.palette), 2 * u, Qt::SolidLine, Qt::FlatCap),
-                         QPen(elasticColour(look.palette), 2 * u, Qt::DashLine, Qt::FlatCap)};
+                         QPen(elasticColour(look.palette), 2 * u, Qt::DashLine, Qt::FlatCap),
+                         dotted};
     for (size_t i = 0; i < layout.legend.size(); ++i) {
         const LegendEntry &entry = layout.legend[i];
         const double y = entry.at.y() + line / 2;
