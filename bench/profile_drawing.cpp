@@ -43,15 +43,9 @@ int main(int argc, char *argv[])
     if (!drawn(&window))
         return 1;
     const NumberSymbols symbols = NumberSymbols::of(window.regionalSettings());
-    DepthTable table;
-    const QString depths[] = {QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("20")};
-    for (int i = 0; i < 3; ++i) {
-        DepthRow &row = table.slot(i + 1);
-        row.depthText = depths[i];
-        computeRatio(row, QStringLiteral("10"), QStringLiteral("z"), symbols);
-        computeFactor(row);
-        computePressure(row, QStringLiteral("100"), symbols);
-    }
+    const DepthTable table =
+        tableOfRun({QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("20")},
+                   QStringLiteral("100"), QStringLiteral("10"), symbols);
     window.finished(table, 3);
     return firstProfileDrawing(window) ? 0 : 1;
 }

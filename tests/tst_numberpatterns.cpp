@@ -1,5 +1,6 @@
 #include "NumberPatterns.h"
 #include "NumberReading_p.h"
+#include "ResultsFile.h"
 
 #include <QTest>
 #include <limits>
@@ -129,7 +130,7 @@ void TestNumberPatterns::regions()
     const NumberSymbols symbols = NumberSymbols::of(QLocale(locale));
     QCOMPARE(formatNumber(K, NumberPattern::Fraction2, symbols), windowK);
     QCOMPARE(formatNumber(K * 100, NumberPattern::Whole, symbols), windowQz);
-    QCOMPARE(formatNumber(K, NumberPattern::Fixed2, symbols.forResultsFile()), fileK);
+    QCOMPARE(formatNumber(K, NumberPattern::Fixed2, resultsFileSymbols(symbols)), fileK);
 
     // What the window shows reads back, in the same region, as the number shown.
     QCOMPARE(readNumber(windowK, symbols), std::round(K * 100) / 100);

@@ -13,15 +13,7 @@ const NumberSymbols C = NumberSymbols::of(QLocale::c());
 
 DepthTable tableOf(const QStringList &depths, const NumberSymbols &symbols = C)
 {
-    DepthTable table;
-    for (int i = 1; i <= depths.size(); ++i) {
-        DepthRow &row = table.slot(i);
-        row.depthText = depths[i - 1];
-        computeRatio(row, QStringLiteral("10"), QStringLiteral("z"), symbols);
-        computeFactor(row);
-        computePressure(row, QStringLiteral("100"), symbols);
-    }
-    return table;
+    return tableOfRun(depths, QStringLiteral("100"), QStringLiteral("10"), symbols);
 }
 
 QByteArray writtenFile(const QStringList &depths, const NumberSymbols &symbols = C)

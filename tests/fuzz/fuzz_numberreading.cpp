@@ -4,6 +4,7 @@
 #include "FuzzInput.h"
 #include "NumberPatterns.h"
 #include "NumberReading_p.h"
+#include "ResultsFile.h"
 
 #include <cmath>
 
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!std::isfinite(number))
         return 0;
     const QString written =
-        formatNumber(number, pattern, inFile ? symbols.forResultsFile() : symbols);
+        formatNumber(number, pattern, inFile ? resultsFileSymbols(symbols) : symbols);
     if (written.isEmpty()) {
         FUZZ_ASSERT(pattern == NumberPattern::Whole && std::fabs(number) < 0.5 + 1e-15);
         return 0;

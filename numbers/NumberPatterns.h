@@ -7,7 +7,7 @@
 // The three ways the program writes a number. All write it as the region
 // does, with its digits, its decimal separator and its minus sign in front of
 // negative values, and without digit grouping. The results file writes with
-// NumberSymbols::forResultsFile().
+// resultsFileSymbols() (ResultsFile.h).
 //
 // Rounding is to the nearest, halves away from zero, judged on the exact
 // binary value of the double (0.125 gives 0.13, 2.5 gives 3, while 1.005, stored

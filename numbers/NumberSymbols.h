@@ -22,9 +22,4 @@ struct NumberSymbols
     QStringList otherGroupSeparators;
 
     static NumberSymbols of(const QLocale &locale);
-
-    // The symbols of the results file, which is Windows-1252 text: Latin
-    // digits, "-", and the region's decimal sign where the code page has it,
-    // "." where it does not.
-    NumberSymbols forResultsFile() const;
 };

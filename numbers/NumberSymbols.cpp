@@ -1,7 +1,5 @@
 #include "NumberSymbols.h"
 
-#include "Windows1252.h"
-
 namespace {
 
 bool isAscii(const QString &text)
@@ -36,15 +34,4 @@ NumberSymbols NumberSymbols::of(const QLocale &locale)
         symbols.otherGroupSeparators << QStringLiteral("'");
     }
     return symbols;
-}
-
-NumberSymbols NumberSymbols::forResultsFile() const
-{
-    NumberSymbols file = *this;
-    if (decimalPoint.size() != 1 || !windows1252Byte(decimalPoint[0].unicode()))
-        file.decimalPoint = QStringLiteral(".");
-    file.negativeSign = QStringLiteral("-");
-    file.positiveSign = QStringLiteral("+");
-    file.zeroDigit = QStringLiteral("0");
-    return file;
 }

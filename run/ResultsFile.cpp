@@ -38,6 +38,17 @@ QString sentence(const RegularFile::Target &target, const FileProblem &problem, 
 
 } // namespace
 
+NumberSymbols resultsFileSymbols(const NumberSymbols &symbols)
+{
+    NumberSymbols file = symbols;
+    if (symbols.decimalPoint.size() != 1 || !windows1252Byte(symbols.decimalPoint[0].unicode()))
+        file.decimalPoint = QStringLiteral(".");
+    file.negativeSign = QStringLiteral("-");
+    file.positiveSign = QStringLiteral("+");
+    file.zeroDigit = QStringLiteral("0");
+    return file;
+}
+
 ResultsFile::ResultsFile() = default;
 
 ResultsFile::~ResultsFile() = default;
@@ -129,7 +140,7 @@ QByteArray ResultsFile::contents(const QString &qText, const QString &bText,
     };
 
     // Numbers in the file use the region's decimal sign only where the code page has it.
-    const NumberSymbols fileSymbols = symbols.forResultsFile();
+    const NumberSymbols fileSymbols = resultsFileSymbols(symbols);
     QByteArray bytes;
     for (const QByteArray &line : heading)
         bytes.append(line).append(LineEnd);

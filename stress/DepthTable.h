@@ -3,6 +3,7 @@
 #include "NumberSymbols.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 inline constexpr int MaxDepths = 50;
@@ -36,3 +37,13 @@ void computeRatio(DepthRow &row, const QString &bText, const QString &depthName,
                   const NumberSymbols &symbols);
 void computeFactor(DepthRow &row);
 void computePressure(DepthRow &row, const QString &qText, const NumberSymbols &symbols);
+
+// Rows 1 to n as a run computes them: every B/z, then every K, then every
+// qz, so that the first row that cannot be computed stops it where a run
+// stops. Raises CalculationError as the stages do.
+void computeRows(DepthTable &table, int n, const QString &qText, const QString &bText,
+                 const QString &depthName, const NumberSymbols &symbols);
+// The table a run of these depths, as typed, leaves: slots 1 to
+// depths.size(), computed as computeRows computes them.
+DepthTable tableOfRun(const QStringList &depths, const QString &qText, const QString &bText,
+                      const NumberSymbols &symbols);

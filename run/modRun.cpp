@@ -59,13 +59,7 @@ void runMultiDepth(RunSurface &surface, DepthTable &table, const QString &qText,
             return;
         n = *depths;
         // Nobody sees a message from here on, so the depths need no names of their own.
-        const QString depthName = QStringLiteral("A depth");
-        for (int i = 1; i <= n; ++i)
-            computeRatio(table.slot(i), bText, depthName, symbols);
-        for (int i = 1; i <= n; ++i)
-            computeFactor(table.slot(i));
-        for (int i = 1; i <= n; ++i)
-            computePressure(table.slot(i), qText, symbols);
+        computeRows(table, n, qText, bText, QStringLiteral("A depth"), symbols);
     } catch (const CalculationError &) {
         return;
     }

@@ -31,15 +31,9 @@ int main(int argc, char *argv[])
     if (const qsizetype at = arguments.indexOf(QStringLiteral("--profile")); at > 0) {
         // The rows a run of these depths leaves, handed over as the run does.
         const NumberSymbols symbols = NumberSymbols::of(window.regionalSettings());
-        DepthTable table;
         const QStringList depths = arguments.mid(at + 1);
-        for (int i = 0; i < depths.size(); ++i) {
-            DepthRow &row = table.slot(i + 1);
-            row.depthText = depths[i];
-            computeRatio(row, QStringLiteral("10"), QStringLiteral("z"), symbols);
-            computeFactor(row);
-            computePressure(row, QStringLiteral("100"), symbols);
-        }
+        const DepthTable table =
+            tableOfRun(depths, QStringLiteral("100"), QStringLiteral("10"), symbols);
         window.finished(table, int(depths.size()));
         window.showProfile();
         auto *profile = window.findChild<frmProfile *>();

@@ -15,6 +15,11 @@ class Target;
 
 inline const QString ResultsFileName = QStringLiteral("Output.txt");
 
+// The symbols of the results file, which is Windows-1252 text: Latin digits,
+// "-", and the region's decimal sign where the code page has it, "." where
+// it does not.
+NumberSymbols resultsFileSymbols(const NumberSymbols &symbols);
+
 // The results of a multi-depth run as a plain-text table: Windows-1252, CR LF
 // after every line, items in print zones 14 columns wide.
 //

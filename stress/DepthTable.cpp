@@ -65,3 +65,24 @@ void computePressure(DepthRow &row, const QString &qText, const NumberSymbols &s
     requireFinite(qz, QStringLiteral("The soil pressure qz is beyond the range of numbers."));
     row.qz = qz;
 }
+
+void computeRows(DepthTable &table, int n, const QString &qText, const QString &bText,
+                 const QString &depthName, const NumberSymbols &symbols)
+{
+    for (int i = 1; i <= n; ++i)
+        computeRatio(table.slot(i), bText, depthName, symbols);
+    for (int i = 1; i <= n; ++i)
+        computeFactor(table.slot(i));
+    for (int i = 1; i <= n; ++i)
+        computePressure(table.slot(i), qText, symbols);
+}
+
+DepthTable tableOfRun(const QStringList &depths, const QString &qText, const QString &bText,
+                      const NumberSymbols &symbols)
+{
+    DepthTable table;
+    for (int i = 1; i <= depths.size(); ++i)
+        table.slot(i).depthText = depths[i - 1];
+    computeRows(table, int(depths.size()), qText, bText, QStringLiteral("The depth z(m)"), symbols);
+    return table;
+}
