@@ -8,6 +8,7 @@
 #include "ScreenImage.h"
 #include "TestFiles.h"
 #include "TestRegion.h"
+#include "WindowPlacement.h"
 #include "frmIO.h"
 #include "frmProfile.h"
 
@@ -21,7 +22,9 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <cmath>
@@ -78,6 +81,17 @@ private slots:
     void saveRefused_data();
     void saveRefused();
     void keyboardAndReaders();
+    void placement_data();
+    void placement();
+    void placedOnItsScreen_data();
+    void placedOnItsScreen();
+    void reopensWhereLeft();
+    void cellsWhole_data();
+    void cellsWhole();
+    void longDepthInItsTooltip();
+    void selectionAndPoints();
+    void followsTheRegion_data();
+    void followsTheRegion();
     void axisNumbersInTheRegion_data();
     void axisNumbersInTheRegion();
 
@@ -102,6 +116,8 @@ private:
     std::unique_ptr<frmIO> m_window;
     std::unique_ptr<DialogScript> m_script;
     qreal m_ratio = 1;
+    QFont m_font;
+    QLocale m_locale;
 };
 
 void TestProfile::initTestCase()
@@ -113,6 +129,8 @@ void TestProfile::initTestCase()
         QCOMPARE(QGuiApplication::platformName(), platform);
     // The person's file dialog is Qt's own, which the script can answer.
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    m_font = QApplication::font();
+    m_locale = QLocale();
 }
 
 void TestProfile::init()
@@ -131,6 +149,8 @@ void TestProfile::cleanup()
     m_script.reset();
     m_window.reset();
     m_dir.reset();
+    QApplication::setFont(m_font);
+    QLocale::setDefault(m_locale);
 }
 
 frmProfile *TestProfile::openProfile()
@@ -277,7 +297,9 @@ void TestProfile::copiesRows()
     rows->selectionModel()->select(rows->model()->index(2, 0),
                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QTest::keyClick(rows, Qt::Key_C, Qt::ControlModifier);
-    const QString header = u"z(m)\tB/z\tK\tqz(kN/m²)\tPlot\n"_s;
+    // The last column holds notes on the plot, and is named so.
+    QCOMPARE(rows->horizontalHeaderItem(4)->text(), u"Note"_s);
+    const QString header = u"z(m)\tB/z\tK\tqz(kN/m²)\tNote\n"_s;
     QCOMPARE(QApplication::clipboard()->text(),
              header + TestRegion::inSystemRegion("5\t2.00\t0.69\t69.01\t\n") +
                  TestRegion::inSystemRegion("20\t0.50\t0.08\t7.65\t\n"));
@@ -457,6 +479,307 @@ void TestProfile::keyboardAndReaders()
     QCOMPARE(headers.size(), 1);
     QCOMPARE(headers[0]->text(QAccessible::Name), u"qz(kN/m²)"_s);
     QCOMPARE(cell->text(QAccessible::Name), TestRegion::inSystemRegion("35.80"));
+}
+
+// Where the profile opens, in frame rectangles, worked out by hand: 8 pixels
+// from the main window, to its right, else its left, else below it, else
+// inside the area as near its right-hand place as the area allows.
+void TestProfile::placement_data()
+{
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QSize>("wanted");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("placed");
+    const QRect full(0, 0, 1920, 1040);
+    // 100 + 700 + 8 = 808, and 808 + 1000 = 1808 fits 1920.
+    QTest::newRow("room on the right")
+        << QRect(100, 50, 700, 400) << QSize(1000, 700) << full << QRect(808, 50, 1000, 700);
+    // Its top kept within the area: 1040 - 700 = 340.
+    QTest::newRow("room on the right, low main window")
+        << QRect(100, 800, 700, 400) << QSize(1000, 700) << full << QRect(808, 340, 1000, 700);
+    // 1208 + 1000 passes 1920; 1200 - 8 - 1000 = 192.
+    QTest::newRow("only on the left")
+        << QRect(1200, 100, 700, 400) << QSize(1000, 700) << full << QRect(192, 100, 1000, 700);
+    // Neither side; 300 + 8 = 308, and 308 + 700 = 1008 fits 1040.
+    QTest::newRow("only below") << QRect(400, 0, 1100, 300) << QSize(1000, 700) << full
+                                << QRect(400, 308, 1000, 700);
+    // Nowhere: x from 1608 back to 1920 - 1000 = 920, y 200 fits.
+    QTest::newRow("no room: inside the area")
+        << QRect(300, 200, 1300, 700) << QSize(1000, 700) << full << QRect(920, 200, 1000, 700);
+    // 1024 × 768 less a 40-pixel panel: the whole area.
+    QTest::newRow("a screen smaller than the wanted size")
+        << QRect(0, 0, 705, 420) << QSize(1200, 800) << QRect(0, 0, 1024, 728)
+        << QRect(0, 0, 1024, 728);
+    // The second of two screens, its panel on the left: 2020 + 705 + 8 = 2733.
+    QTest::newRow("a second screen") << QRect(2020, 60, 705, 420) << QSize(1000, 700)
+                                     << QRect(1980, 0, 1860, 1080) << QRect(2733, 60, 1000, 700);
+    // Partly off the area's left edge: 8 pixels right of it still fits.
+    QTest::newRow("main window partly off the area")
+        << QRect(-300, 100, 705, 420) << QSize(1000, 700) << full << QRect(413, 100, 1000, 700);
+}
+
+void TestProfile::placement()
+{
+    QFETCH(QRect, main);
+    QFETCH(QSize, wanted);
+    QFETCH(QRect, area);
+    QFETCH(QRect, placed);
+    QCOMPARE(WindowPlacement::beside(main, wanted, area, 8), placed);
+}
+
+void TestProfile::placedOnItsScreen_data()
+{
+    // The main window's place and size as shares of its screen's room, and
+    // where the profile then has room.
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<QRectF>("main");
+    QTest::addColumn<QString>("side");
+    QTest::newRow("screen one, room on the right")
+        << 0 << QRectF(0.02, 0.05, 0.35, 0.4) << u"right"_s;
+    QTest::newRow("screen two, room on the left") << 1 << QRectF(0.6, 0.05, 0.35, 0.4) << u"left"_s;
+    QTest::newRow("screen three, room below") << 2 << QRectF(0.05, 0.0, 0.9, 0.2) << u"below"_s;
+    QTest::newRow("screen one, no room") << 0 << QRectF(0.1, 0.1, 0.8, 0.8) << u"inside"_s;
+}
+
+// Opened beside the main window on its screen, wholly within the screen's room.
+void TestProfile::placedOnItsScreen()
+{
+    QFETCH(int, screen);
+    QFETCH(QRectF, main);
+    QFETCH(QString, side);
+    // The screens from left to right.
+    QList<QScreen *> screens = QGuiApplication::screens();
+    std::sort(screens.begin(), screens.end(),
+              [](QScreen *a, QScreen *b) { return a->geometry().x() < b->geometry().x(); });
+    QScreen *on = screens.at(std::min<qsizetype>(screen, screens.size() - 1));
+    const QRect area = on->availableGeometry();
+    // Its frame there: move() places the frame, resize() what lies inside it.
+    const QSize decorationOfMain = m_window->frameGeometry().size() - m_window->size();
+    m_window->resize(QSize(int(main.width() * area.width()), int(main.height() * area.height())) -
+                     decorationOfMain);
+    m_window->move(area.x() + int(main.x() * area.width()),
+                   area.y() + int(main.y() * area.height()));
+    QTRY_COMPARE(m_window->screen(), on);
+    const QRect mainFrame = m_window->frameGeometry();
+    QVERIFY(area.contains(mainFrame));
+
+    frmProfile *profile = openProfile();
+    QVERIFY(profile);
+    const QRect frame = profile->frameGeometry();
+    QCOMPARE(profile->screen(), on);
+    QVERIFY2(
+        area.contains(frame),
+        qPrintable(
+            u"%1,%2 %3×%4"_s.arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+    // Its size from the room there: 11/20 of its width and 7/10 of its
+    // height, frame and all, at least its least size.
+    const QSize decoration = frame.size() - profile->size();
+    const QSize share(area.width() * 11 / 20, area.height() * 7 / 10);
+    QCOMPARE(frame.size(), share.expandedTo(profile->minimumSize() + decoration));
+    // The side the row is for has room for it: the case is armed.
+    const int gap = 8;
+    const bool right = mainFrame.right() + gap + frame.width() <= area.right();
+    const bool left = mainFrame.left() - gap - frame.width() >= area.left();
+    const bool below = mainFrame.bottom() + gap + frame.height() <= area.bottom();
+    if (side == u"right") {
+        QVERIFY(right);
+        QVERIFY(frame.left() > mainFrame.right());
+    } else if (side == u"left") {
+        QVERIFY(left && !right);
+        QVERIFY(frame.right() < mainFrame.left());
+    } else if (side == u"below") {
+        QVERIFY(below && !left && !right);
+        QVERIFY(frame.top() > mainFrame.bottom());
+    } else {
+        QVERIFY(!below && !left && !right);
+    }
+    if (side != u"inside")
+        QVERIFY(!frame.intersects(mainFrame));
+    QVERIFY(profile->minimumSize().width() <= area.width());
+    QVERIFY(profile->minimumSize().height() <= area.height());
+}
+
+// Closed and opened again: where and as large as the person left it.
+void TestProfile::reopensWhereLeft()
+{
+    frmProfile *profile = openProfile();
+    const QRect area = profile->screen()->availableGeometry();
+    const QSize size = profile->minimumSize() + QSize(37, 23);
+    const QPoint at = area.topLeft() + QPoint(150, 120);
+    profile->resize(size);
+    profile->move(at);
+    QTRY_COMPARE(profile->size(), size);
+    QTRY_COMPARE(profile->pos(), at);
+    profile->close();
+    QTRY_VERIFY(!m_window->findChild<frmProfile *>());
+    profile = openProfile();
+    QVERIFY(profile);
+    QCOMPARE(profile->size(), size);
+    QCOMPARE(profile->pos(), at);
+}
+
+// z = 0.000001: B/z = 10000000.00 and K held at 1. z = -1: B/z = -10, and
+// K = 1.002 - 1.33 exp(10/1.379) = 1.002 - 1.33 · 1410.41 = -1874.84, so
+// qz = -187483.56.
+void TestProfile::cellsWhole_data()
+{
+    QTest::addColumn<QStringList>("depths");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<double>("fontScale");
+    QTest::newRow("B/z of ten million") << QStringList{"0.000001"} << u"10000000.00"_s << 1.0;
+    QTest::newRow("qz of -187483.56") << QStringList{"-1"} << u"-187483.56"_s << 1.0;
+    QTest::newRow("a larger font")
+        << QStringList{"5", "0.000001", "-1", "150"} << u"-187483.56"_s << 2.5;
+    QTest::newRow("a font too large for the screen")
+        << QStringList{"0.000001", "-1"} << u"10000000.00"_s << 7.0;
+}
+
+// Each cell's text and each header's word wholly within its column.
+void TestProfile::cellsWhole()
+{
+    QFETCH(QStringList, depths);
+    QFETCH(QString, shown);
+    QFETCH(double, fontScale);
+    frmProfile *profile = openProfile();
+    run(depths);
+    QTableWidget *rows = table();
+    QCOMPARE(rows->rowCount(), depths.size());
+    QVERIFY(!rows->findItems(TestRegion::inSystemRegion(shown), Qt::MatchExactly).isEmpty());
+
+    const int before = rows->minimumWidth();
+    const int pixelsBefore = QFontInfo(rows->font()).pixelSize();
+    if (fontScale != 1) {
+        QFont larger = QApplication::font();
+        larger.setPointSizeF(larger.pointSizeF() * fontScale);
+        QApplication::setFont(larger);
+        QCoreApplication::processEvents();
+        QVERIFY(QFontInfo(rows->font()).pixelSize() >= pixelsBefore * fontScale - 1);
+        // The least width follows the font.
+        QVERIFY2(rows->minimumWidth() > before * 3 / 2,
+                 qPrintable(u"%1 then %2"_s.arg(before).arg(rows->minimumWidth())));
+    }
+    const QFontMetrics metrics(rows->font());
+    const int padding =
+        2 * (rows->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, rows) + 1) + 1;
+    QHeaderView *header = rows->horizontalHeader();
+    const QFontMetrics headerMetrics(header->font());
+    const int headerPadding =
+        2 * rows->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < rows->columnCount(); ++c) {
+        const QString word = rows->horizontalHeaderItem(c)->text();
+        QVERIFY2(headerMetrics.horizontalAdvance(word) <= header->sectionSize(c) - headerPadding,
+                 qPrintable(word));
+        for (int r = 0; r < rows->rowCount(); ++r) {
+            const QString text = rows->item(r, c)->text();
+            QVERIFY2(metrics.horizontalAdvance(text) <= rows->columnWidth(c) - padding,
+                     qPrintable(u"row %1 column %2: %3 in %4"_s.arg(r).arg(c).arg(text).arg(
+                         rows->columnWidth(c))));
+        }
+    }
+    // However large the font, the window can be made to fit its screen.
+    const QSize room = profile->screen()->availableGeometry().size();
+    QVERIFY(profile->minimumWidth() <= room.width());
+    QVERIFY(profile->minimumHeight() <= room.height());
+}
+
+// A depth pasted 200 characters long is cut in its column, and read whole
+// from its tooltip and by a screen reader.
+void TestProfile::longDepthInItsTooltip()
+{
+    const QString typed = u"5."_s + QString(198, u'0');
+    run({typed});
+    QTableWidget *rows = table();
+    QCOMPARE(rows->rowCount(), 1);
+    const QString shown = rows->item(0, 0)->text();
+    QCOMPARE(shown.size(), 200);
+    const QFontMetrics metrics(rows->font());
+    QVERIFY(metrics.horizontalAdvance(shown) > rows->columnWidth(0));
+    QCOMPARE(rows->item(0, 0)->data(Qt::ToolTipRole).toString(), shown);
+    // The table stays narrower than half its screen.
+    QVERIFY(rows->minimumWidth() < openProfile()->screen()->availableGeometry().width() / 2);
+    QVERIFY(rows->columnWidth(0) < openProfile()->screen()->availableGeometry().width() / 4);
+
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(rows);
+    QVERIFY(grid && grid->tableInterface());
+    QAccessibleInterface *cell = grid->tableInterface()->cellAt(0, 0);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name), shown);
+}
+
+// Rows selected in the table are the points drawn as selected; a click on
+// a point selects its row and scrolls to it.
+void TestProfile::selectionAndPoints()
+{
+    QStringList depths{"-5"};
+    for (int z = 1; z <= 40; ++z)
+        depths << QString::number(z);
+    run(depths);
+    frmProfile *profile = openProfile();
+    auto *view = profile->findChild<ProfileView *>();
+    QTableWidget *rows = table();
+    QCOMPARE(rows->rowCount(), 41);
+
+    // Row 0 (z = -5) is not drawn; rows 3 and 5 are z = 3 and 5.
+    rows->selectRow(3);
+    rows->selectionModel()->select(rows->model()->index(0, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    rows->selectionModel()->select(rows->model()->index(5, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QCOMPARE(view->highlighted(), (std::vector<int>{3, 5}));
+    rows->clearSelection();
+    QCOMPARE(view->highlighted(), std::vector<int>{});
+
+    // z = 38, row 38: out of the table's sight before the click.
+    rows->scrollToTop();
+    const QModelIndex row38 = rows->model()->index(38, 0);
+    QVERIFY(!rows->viewport()->rect().intersects(rows->visualRect(row38)));
+    const QPointF point = view->mapping().pixel(readmeQz(38), 38);
+    QCOMPARE(view->depthAt(point), 38);
+    QTest::mouseClick(view, Qt::LeftButton, {}, point.toPoint());
+    const QModelIndexList selected = rows->selectionModel()->selectedRows();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected[0].row(), 38);
+    QVERIFY(rows->viewport()->rect().contains(rows->visualRect(row38)));
+    QCOMPARE(view->highlighted(), std::vector<int>{38});
+    // A new run selects nothing.
+    run({"5", "10"});
+    QVERIFY(rows->selectionModel()->selectedRows().isEmpty());
+    QCOMPARE(view->highlighted(), std::vector<int>{});
+}
+
+void TestProfile::followsTheRegion_data()
+{
+    QTest::addColumn<bool>("ownRegion");
+    QTest::newRow("the default region changed") << false;
+    QTest::newRow("a region given to the window") << true;
+}
+
+// The region changed while the window is open: the table writes its numbers
+// as the plot does, in the new region's digits and decimal sign.
+void TestProfile::followsTheRegion()
+{
+    QFETCH(bool, ownRegion);
+    run({"5"});
+    frmProfile *profile = openProfile();
+    auto *view = profile->findChild<ProfileView *>();
+    // German, or English where the system already writes a decimal comma.
+    const QLocale region(QLocale::system().decimalPoint() == u","_s ? u"en_US"_s : u"de_DE"_s);
+    const QString sign = region.decimalPoint();
+    const QStringList numbers{u"2"_s + sign + u"00"_s, u"0"_s + sign + u"69"_s,
+                              u"69"_s + sign + u"01"_s};
+    QVERIFY(cells(0).mid(1, 3) != numbers);
+    if (ownRegion) {
+        profile->setLocale(region);
+    } else {
+        QLocale::setDefault(region);
+        QEvent changed(QEvent::LocaleChange);
+        QApplication::sendEvent(profile, &changed);
+    }
+    QCOMPARE(cells(0).mid(1, 3), numbers);
+    // The plot in the same region.
+    QCOMPARE(view->look().symbols.decimalPoint, sign);
+    QVERIFY2(view->accessibleDescription().contains(numbers[2]),
+             qPrintable(view->accessibleDescription()));
 }
 
 // z = 10 m: 35.80 on Dravik's curve (the README's formula), 33.6 on the

@@ -233,7 +233,7 @@ void TestProfilePlot::copiedText()
 {
     const QList<QStringList> rows = {{"5", "2.00", "0.69", "69.01", ""},
                                      {"a\tb\nc", "1.00", "0.36", "35.80", ""}};
-    QCOMPARE(ProfileTable::tabSeparated(rows), u"z(m)\tB/z\tK\tqz(kN/m²)\tPlot\n"
+    QCOMPARE(ProfileTable::tabSeparated(rows), u"z(m)\tB/z\tK\tqz(kN/m²)\tNote\n"
                                                "5\t2.00\t0.69\t69.01\t\n"
                                                "a b c\t1.00\t0.36\t35.80\t\n"_s);
 }
