@@ -24,7 +24,9 @@ inline double newmarkCornerFactor(double m, double n)
         return side <= 1 ? side / (1 + side * side) : 1 / (side + 1 / side);
     };
     const double w = m * (n / h);
-    return ((n / h) * share(m) + (m / h) * share(n) + std::atan(w)) / (2 * std::numbers::pi);
+    // Rounding lifts the sum a bit past 1/4 near the base, where no stress can be.
+    return std::min(0.25, ((n / h) * share(m) + (m / h) * share(n) + std::atan(w)) /
+                              (2 * std::numbers::pi));
 }
 
 inline double exactCentreFactor(double zOverB)
