@@ -533,16 +533,18 @@ void TestProfilePlot::labels()
         QVERIFY2(led > 0, "crowded, yet every label beside its point");
 
     // Labels in a column in depth order, each at its point's height where the others let it.
-    // Fifty depths to 50 m leave the deepest label room only above shallower ones.
-    QEXPECT_FAIL("fifty, 1 to 50 m", "the last label goes out of depth order", Abort);
+    QString outOfOrder;
     for (std::size_t i = 0; i < placed.size(); ++i) {
         for (std::size_t j = 0; j < placed.size(); ++j) {
             const QRectF &a = placed[i].box, &b = placed[j].box;
             if (placed[i].leader && placed[j].leader && a.right() == b.right() &&
-                a.left() == b.left() && points[i].y() < points[j].y())
-                QVERIFY2(a.top() < b.top(), qPrintable(u"labels %1 and %2"_s.arg(i).arg(j)));
+                a.left() == b.left() && points[i].y() < points[j].y() && !(a.top() < b.top()))
+                outOfOrder += u" %1/%2"_s.arg(i).arg(j);
         }
     }
+    // Fifty depths to 50 m leave the deepest label room only above shallower ones.
+    QEXPECT_FAIL("fifty, 1 to 50 m", "the last label goes out of depth order", Continue);
+    QVERIFY2(outOfOrder.isEmpty(), qPrintable(outOfOrder));
     // The same every time.
     const std::vector<ProfileLabels::Placed> again =
         ProfileLabels::place(points, sizes, area, Radius, Gap, clear);
