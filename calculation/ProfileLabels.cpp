@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 namespace ProfileLabels {
 
@@ -12,8 +13,6 @@ constexpr double Touch = 1e-9;
 // A label beside its point is at least this much nearer to it than to any
 // other point, or it could be read as the other's.
 constexpr double Nearer = 2;
-// Columns tried in full for each group, the nearest first.
-constexpr std::size_t ColumnsTried = 12;
 
 bool overlaps(const QRectF &a, const QRectF &b)
 {
@@ -73,15 +72,6 @@ struct Label
     QSizeF size;
 };
 
-// Labels in a column: the tops of the first `count` of them (in depth
-// order), and how far they sit from their points.
-struct Stack
-{
-    std::vector<double> tops;
-    std::vector<QRectF> boxes;
-    double cost = 0;
-};
-
 class Placer
 {
 public:
@@ -136,46 +126,38 @@ public:
         return {};
     }
 
-    // Columns for the labels that found no room beside their points, each
-    // taking the shallowest of those left that it can hold.
-    void columns(std::vector<Label> waiting, std::vector<Placed> &placed)
+    // Labels that found no room beside their points, in columns beside
+    // the curve: each run of crowding labels stacked in depth order, as near
+    // its points' heights as the stack allows, with a leader to each point.
+    void columns(const std::vector<Label> &waiting, std::vector<Placed> &placed)
     {
-        while (!waiting.empty()) {
-            Stack best;
-            for (const double x : columnPlaces(waiting, ColumnsTried)) {
-                Stack stack = stackAt(waiting, x, true);
-                if (stack.tops.size() > best.tops.size() ||
-                    (stack.tops.size() == best.tops.size() && !stack.tops.empty() &&
-                     stack.cost < best.cost)) {
-                    best = std::move(stack);
-                }
+        // Runs of labels whose points are closer than two labels' height.
+        std::deque<std::vector<Label>> runs;
+        for (const Label &label : waiting) {
+            if (runs.empty() ||
+                label.point.y() - runs.back().back().point.y() > 2 * label.size.height())
+                runs.emplace_back();
+            runs.back().push_back(label);
+        }
+        while (!runs.empty()) {
+            std::vector<Label> run = std::move(runs.front());
+            runs.pop_front();
+            std::vector<QRectF> boxes = column(run);
+            if (boxes.empty() && run.size() > 1) {
+                // No column holds them all: each half looks for its own.
+                const auto half = run.begin() + std::ptrdiff_t(run.size() / 2);
+                runs.emplace_front(half, run.end());
+                runs.emplace_front(run.begin(), half);
+                continue;
             }
-            if (best.tops.empty()) {
-                // The shallowest fits in none of the near columns: the
-                // nearest place it fits, in depth order if it can be, else
-                // out of it, else nowhere.
-                const std::vector<Label> one{waiting.front()};
-                const std::vector<double> places = columnPlaces(one, SIZE_MAX);
-                for (const bool inOrder : {true, false}) {
-                    for (const double x : places) {
-                        best = stackAt(one, x, inOrder);
-                        if (!best.tops.empty())
-                            break; // the nearest place it fits
-                    }
-                    if (!best.tops.empty())
-                        break;
-                }
-                if (best.tops.empty()) {
-                    waiting.erase(waiting.begin());
+            if (boxes.empty())
+                boxes = anywhere(run.front());
+            for (std::size_t i = 0; i < boxes.size(); ++i) {
+                if (boxes[i].isEmpty())
                     continue;
-                }
+                take(boxes[i]);
+                placed[std::size_t(run[i].index)] = {boxes[i], true};
             }
-            for (std::size_t i = 0; i < best.boxes.size(); ++i) {
-                take(best.boxes[i]);
-                m_stacked.push_back(best.boxes[i].adjusted(-m_gap, -m_gap, m_gap, m_gap));
-                placed[std::size_t(waiting[i].index)] = {best.boxes[i], true};
-            }
-            waiting.erase(waiting.begin(), waiting.begin() + std::ptrdiff_t(best.tops.size()));
         }
     }
 
@@ -197,224 +179,131 @@ private:
         return true;
     }
 
-    // Boxes in a column at `x` as wide as the widest of `labels`: against
-    // the column's side that faces the points, so that the leaders are short.
-    struct Column
+    // The run stacked at the heights `tops` in the nearest free column to
+    // the right of its points or to their left, whichever is nearer; none
+    // where neither side has one.
+    std::vector<QRectF> column(const std::vector<Label> &run) const
     {
-        double x = 0;
-        double width = 0;
-        bool leftOfPoints = false;
-
-        Column(const std::vector<Label> &labels, double left) : x(left)
-        {
-            double across = 0;
-            for (const Label &label : labels) {
-                width = std::max(width, label.size.width());
-                across += label.point.x();
-            }
-            leftOfPoints = x + width / 2 < across / double(std::max<std::size_t>(labels.size(), 1));
-        }
-
-        QRectF box(const QSizeF &size, double top) const
-        {
-            return {QPointF(leftOfPoints ? x + width - size.width() : x, top), size};
-        }
-    };
-
-    // Left edges of columns as wide as the widest of `labels`: against the
-    // side of a point or of anything kept clear, or against the edge of the
-    // room; the `count` nearest to the points, the nearest first.
-    std::vector<double> columnPlaces(const std::vector<Label> &labels, std::size_t count) const
-    {
-        double width = 0, top = INFINITY, bottom = -INFINITY;
-        for (const Label &label : labels) {
+        const std::vector<double> tops = stacked(run);
+        if (tops.empty())
+            return {};
+        double width = 0, leftmost = INFINITY, rightmost = -INFINITY;
+        for (const Label &label : run) {
             width = std::max(width, label.size.width());
-            top = std::min(top, label.point.y());
-            bottom = std::max(bottom, label.point.y());
+            leftmost = std::min(leftmost, label.point.x());
+            rightmost = std::max(rightmost, label.point.x());
         }
+        // Far enough from the points for a leader to be seen.
+        const double clear = m_radius + m_gap + run.front().size.height();
+        const double right = rightmost + clear, left = leftmost - clear - width;
+        const double step = std::max(width / 4, 1.0);
+        for (int k = 0;; ++k) {
+            const double xs[] = {right + k * step, left - k * step};
+            bool inRoom = false;
+            for (int side = 0; side < 2; ++side) {
+                const double x = xs[side];
+                if (x < m_room.left() - Touch || x + width > m_room.right() + Touch)
+                    continue;
+                inRoom = true;
+                std::vector<QRectF> boxes;
+                for (std::size_t i = 0; i < run.size(); ++i) {
+                    // Against the column's side that faces the points.
+                    const QSizeF &size = run[i].size;
+                    const QRectF box(QPointF(side == 0 ? x : x + width - size.width(), tops[i]),
+                                     size);
+                    if (!free(box))
+                        break;
+                    boxes.push_back(box);
+                }
+                if (boxes.size() == run.size())
+                    return boxes;
+            }
+            // Both sides have left the room, or never reached it.
+            if (!inRoom && (xs[0] + width > m_room.right() || xs[0] < m_room.left()) &&
+                (xs[1] < m_room.left() || xs[1] + width > m_room.right()))
+                return {};
+        }
+    }
+
+    // Tops for the run's labels one under another, in depth order, each as
+    // near its point's height as the order allows: neighbours that would
+    // overlap are pooled at the mean of their wishes. None where the room is
+    // not tall enough.
+    std::vector<double> stacked(const std::vector<Label> &run) const
+    {
+        std::vector<double> offset;
         double height = 0;
-        for (const Label &label : labels)
+        for (const Label &label : run) {
+            offset.push_back(height);
             height += label.size.height() + m_gap;
-        // Only what stands level with where the column could go bounds it;
-        // a column for any one label anywhere minds everything.
-        top = count == SIZE_MAX ? -INFINITY : top - height;
-        bottom = count == SIZE_MAX ? INFINITY : bottom + height;
-        std::vector<double> places{m_room.left(), m_room.right() - width};
-        auto against = [&](const QRectF &rect) {
-            if (rect.bottom() > top && rect.top() < bottom) {
-                places.push_back(rect.right());
-                places.push_back(rect.left() - width);
-            }
-        };
-        for (const QRectF &rect : m_layer.rects())
-            against(rect);
-        for (const QRectF &rect : m_clear)
-            against(rect);
-        std::vector<std::pair<double, double>> ranked;
-        for (const double x : places) {
-            if (x < m_room.left() - Touch || x + width > m_room.right() + Touch)
-                continue;
-            double far = 0;
-            for (const Label &label : labels)
-                far += std::max({x - label.point.x(), 0.0, label.point.x() - x - width});
-            ranked.emplace_back(far, x);
         }
-        std::sort(ranked.begin(), ranked.end());
-        std::vector<double> chosen;
-        for (const auto &[far, x] : ranked) {
-            if (chosen.size() >= count)
-                break;
-            if (std::none_of(chosen.begin(), chosen.end(),
-                             [x](double c) { return std::abs(c - x) < Touch; }))
-                chosen.push_back(x);
-        }
-        return chosen;
-    }
-
-    // The labels stacked in depth order in the column at `x`, each as near
-    // its point's height as the others and what stands in the column allow:
-    // as many of them, from the shallowest, as it holds.
-    Stack stackAt(const std::vector<Label> &labels, double x, bool inOrder) const
-    {
-        double width = 0;
-        for (const Label &label : labels)
-            width = std::max(width, label.size.width());
-        // Heights in the column that something else takes, sorted and merged.
-        std::vector<std::pair<double, double>> taken;
-        auto block = [&](const QRectF &rect) {
-            if (rect.left() < x + width - Touch && x < rect.right() - Touch)
-                taken.emplace_back(rect.top(), rect.bottom());
-        };
-        for (const QRectF &rect : m_layer.rects())
-            block(rect);
-        for (const QRectF &rect : m_clear)
-            block(rect);
-        // Deeper labels go below those an earlier column holds where the
-        // columns share a strip, so that their leaders do not cross.
-        for (const QRectF &rect : m_stacked)
-            block(inOrder ? QRectF(QPointF(rect.left(), m_room.top()), rect.bottomRight()) : rect);
-        std::sort(taken.begin(), taken.end());
-        std::vector<std::pair<double, double>> merged;
-        for (const auto &span : taken) {
-            if (!merged.empty() && span.first <= merged.back().second)
-                merged.back().second = std::max(merged.back().second, span.second);
-            else
-                merged.push_back(span);
-        }
-
-        Stack stack = settle(labels, merged, labels.size());
-        if (stack.tops.size() < labels.size() && !stack.tops.empty()) {
-            // Settled again without the labels that do not fit, nearer their points.
-            Stack fewer = settle(labels, merged, stack.tops.size());
-            if (fewer.tops.size() == stack.tops.size())
-                stack = std::move(fewer);
-        }
-        stack.cost = 0;
-        const Column column(labels, x);
-        for (std::size_t i = 0; i < stack.tops.size(); ++i) {
-            const QRectF box = column.box(labels[i].size, stack.tops[i]);
-            stack.boxes.push_back(box);
-            const QPointF &point = labels[i].point;
-            stack.cost += std::max({box.left() - point.x(), 0.0, point.x() - box.right()}) +
-                          std::abs(box.center().y() - point.y());
-        }
-        return stack;
-    }
-
-    // Tops for the first `count` labels: where they would sit with only each
-    // other to mind (each as near its point's height as the order allows),
-    // then moved down past what stands in the column, or up where down ends
-    // below the room.
-    Stack settle(const std::vector<Label> &labels,
-                 const std::vector<std::pair<double, double>> &taken, std::size_t count) const
-    {
-        // With o[i] the room the labels above take, tops[i] - o[i] may only
-        // grow: pool neighbours that would break that at the mean of their wishes.
-        std::vector<double> offset(count);
-        double below = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            offset[i] = below;
-            below += labels[i].size.height() + m_gap;
-        }
+        height -= m_gap;
+        if (height > m_room.height() + Touch)
+            return {};
         struct Pool
         {
             double sum;
             std::size_t size;
+            double mean() const { return sum / double(size); }
         };
         std::vector<Pool> pools;
-        for (std::size_t i = 0; i < count; ++i) {
-            const double wish = labels[i].point.y() - labels[i].size.height() / 2 - offset[i];
-            pools.push_back({wish, 1});
-            while (pools.size() > 1 &&
-                   pools[pools.size() - 2].sum / double(pools[pools.size() - 2].size) >
-                       pools.back().sum / double(pools.back().size)) {
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            pools.push_back({run[i].point.y() - run[i].size.height() / 2 - offset[i], 1});
+            while (pools.size() > 1 && pools[pools.size() - 2].mean() > pools.back().mean()) {
                 pools[pools.size() - 2].sum += pools.back().sum;
                 pools[pools.size() - 2].size += pools.back().size;
                 pools.pop_back();
             }
         }
-        const double lowest =
-            count ? m_room.bottom() - labels[count - 1].size.height() - offset[count - 1]
-                  : m_room.bottom();
         std::vector<double> tops;
-        tops.reserve(count);
+        const double lowest = m_room.bottom() - height;
         for (const Pool &pool : pools) {
-            const double shift = std::clamp(pool.sum / double(pool.size), m_room.top(),
-                                            std::max(lowest, m_room.top()));
+            // The whole stack stays in the room: every pool is shifted alike.
+            const double top =
+                std::clamp(pool.mean(), m_room.top(), std::max(lowest, m_room.top()));
             for (std::size_t k = 0; k < pool.size; ++k)
-                tops.push_back(shift + offset[tops.size()]);
+                tops.push_back(top + offset[tops.size()]);
         }
+        // Pools clamped at the room's ends may now overlap their neighbours.
+        for (std::size_t i = 1; i < tops.size(); ++i)
+            tops[i] = std::max(tops[i], tops[i - 1] + run[i - 1].size.height() + m_gap);
+        for (std::size_t i = tops.size() - 1; i-- > 0;)
+            tops[i] = std::min(tops[i], tops[i + 1] - run[i].size.height() - m_gap);
+        return tops;
+    }
 
-        // Down past what is in the way; as far as the room allows.
-        Stack down;
-        {
-            double next = m_room.top();
-            std::size_t at = 0;
-            for (std::size_t i = 0; i < count; ++i) {
-                const double h = labels[i].size.height();
-                double y = std::max(tops[i], next);
-                while (at < taken.size() && taken[at].second <= y + Touch)
-                    ++at;
-                while (at < taken.size() && taken[at].first < y + h - Touch) {
-                    y = std::max(y, taken[at].second);
-                    ++at;
+    // A label that no column takes: the free place nearest its point,
+    // against the room's edges or against what already stands in it.
+    std::vector<QRectF> anywhere(const Label &label) const
+    {
+        const QSizeF &size = label.size;
+        std::vector<double> xs{m_room.left(), m_room.right() - size.width(),
+                               label.point.x() - size.width() / 2};
+        std::vector<double> ys{m_room.top(), m_room.bottom() - size.height(),
+                               label.point.y() - size.height() / 2};
+        const auto against = [&](const QRectF &rect) {
+            xs.push_back(rect.right());
+            xs.push_back(rect.left() - size.width());
+            ys.push_back(rect.bottom());
+            ys.push_back(rect.top() - size.height());
+        };
+        for (const QRectF &rect : m_layer.rects())
+            against(rect);
+        for (const QRectF &rect : m_clear)
+            against(rect);
+        QRectF best;
+        double nearest = INFINITY;
+        for (const double y : ys) {
+            for (const double x : xs) {
+                const QRectF box(QPointF(x, y), size);
+                const double far = distance(box, label.point);
+                if (far < nearest && free(box)) {
+                    nearest = far;
+                    best = box;
                 }
-                if (y + h > m_room.bottom() + Touch)
-                    break;
-                down.tops.push_back(y);
-                next = y + h + m_gap;
             }
         }
-        if (down.tops.size() == count)
-            return down;
-
-        // Up past it instead, from the deepest.
-        Stack up;
-        {
-            up.tops.assign(count, 0);
-            double next = m_room.bottom();
-            std::size_t at = taken.size();
-            bool fits = true;
-            for (std::size_t i = count; i-- > 0;) {
-                const double h = labels[i].size.height();
-                double y = std::min(tops[i], next - h);
-                while (at > 0 && taken[at - 1].first >= y + h - Touch)
-                    --at;
-                while (at > 0 && taken[at - 1].second > y + Touch) {
-                    y = std::min(y, taken[at - 1].first - h);
-                    --at;
-                }
-                if (y < m_room.top() - Touch) {
-                    fits = false;
-                    break;
-                }
-                up.tops[i] = y;
-                next = y - m_gap;
-            }
-            if (fits)
-                return up;
-        }
-        return down;
+        return {best};
     }
 
     const std::vector<QPointF> &m_points;
@@ -423,7 +312,6 @@ private:
     double m_gap;
     Layer m_layer;
     std::vector<QRectF> m_clear;
-    std::vector<QRectF> m_stacked; // labels held in columns, grown by the gap
     std::vector<int> m_byDepth;
 };
 
@@ -462,7 +350,7 @@ std::vector<Placed> place(const std::vector<QPointF> &points, const std::vector<
             placed[std::size_t(label.index)] = {box, false};
         }
     }
-    placer.columns(std::move(waiting), placed);
+    placer.columns(waiting, placed);
     return placed;
 }
 

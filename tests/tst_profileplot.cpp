@@ -542,8 +542,6 @@ void TestProfilePlot::labels()
                 outOfOrder += u" %1/%2"_s.arg(i).arg(j);
         }
     }
-    // Fifty depths to 50 m leave the deepest label room only above shallower ones.
-    QEXPECT_FAIL("fifty, 1 to 50 m", "the last label goes out of depth order", Continue);
     QVERIFY2(outOfOrder.isEmpty(), qPrintable(outOfOrder));
     // The same every time.
     const std::vector<ProfileLabels::Placed> again =
