@@ -68,7 +68,8 @@ inline std::optional<Plot> find(const QImage &image, QColor text, QColor method,
                                 double deepest, QString *why)
 {
     const std::vector<double> rows = lines(image, text, true, 0.4);
-    const std::vector<double> columns = lines(image, text, false, 0.4);
+    // The dotted depths of influence and the curves cross the lines down.
+    const std::vector<double> columns = lines(image, text, false, 0.2);
     if (rows.size() != 2 || columns.size() != 3) {
         *why = QStringLiteral("%1 long lines across and %2 down, not the frame's 2 and 2 "
                               "and the zero line")

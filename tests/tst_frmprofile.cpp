@@ -99,6 +99,19 @@ std::optional<double> regionNumber(const QString &text)
     return ok && !latin.isEmpty() ? std::optional(value) : std::nullopt;
 }
 
+// The curves' colours in a light and a dark theme, written here.
+QColor methodColourOf(const QPalette &palette)
+{
+    return palette.color(QPalette::Base).lightness() < 128 ? QColor(0x6c, 0xb4, 0xff)
+                                                           : QColor(0x00, 0x4f, 0xb0);
+}
+
+QColor elasticColourOf(const QPalette &palette)
+{
+    return palette.color(QPalette::Base).lightness() < 128 ? QColor(0xff, 0x8a, 0x65)
+                                                           : QColor(0xc0, 0x30, 0x10);
+}
+
 } // namespace
 
 class TestProfile : public QObject
@@ -520,19 +533,28 @@ void TestProfile::curvesAtTheirPixels()
     }
     const QImage shown = shownPlot();
     QVERIFY(shown.width() > view->width() * m_ratio - 10 * m_ratio);
-    const ProfilePlot::Mapping mapping = view->mapping();
-    const QColor method = ProfileDrawing::methodColour(view->palette());
-    const QColor elastic = ProfileDrawing::elasticColour(view->palette());
-    const int reach = int(std::ceil(m_ratio));
-    QVERIFY(colourNear(shown, onScreen(mapping.pixel(35.80, 10)), method, reach, reach));
-    QVERIFY(colourNear(shown, onScreen(mapping.pixel(readmeQz(15), 15)), method, reach, reach));
+    // The values' places from the frame, the zero line and the curves' start,
+    // not from the drawing's own mapping.
+    const QColor method = methodColourOf(view->palette());
+    const QColor elastic = elasticColourOf(view->palette());
+    QString why;
+    const auto plot =
+        PlotOnScreen::find(shown, view->palette().color(QPalette::Text), method, 100, 40, &why);
+    QVERIFY2(plot, qPrintable(why));
+    // Lines are whole device pixels; the curves' pen is two pixels wide.
+    const int reach = int(std::ceil(m_ratio)) + 1;
+    for (const double z : {2.5, 5.0, 10.0, 15.0, 20.0, 30.0, 35.0})
+        QVERIFY2(colourNear(shown, plot->pixel(readmeQz(z), z), method, reach, reach),
+                 qPrintable(u"no method curve at z = %1 m, qz = %2"_s.arg(z).arg(readmeQz(z))));
     // The dashes leave gaps of three pixels a pixel of pen: a dash is within
-    // a gap and a half either way.
+    // a gap and a half either way. Published tables: 4 × 0.1752, 0.0840, 0.0270.
     const int dashes = int(std::ceil(5 * view->look().unit * m_ratio));
-    QVERIFY(colourNear(shown, onScreen(mapping.pixel(33.6, 10)), elastic, dashes, dashes));
+    for (const auto &[z, qz] : {std::pair{5.0, 70.1}, {10.0, 33.6}, {20.0, 10.8}})
+        QVERIFY2(colourNear(shown, plot->pixel(qz, z), elastic, dashes, dashes),
+                 qPrintable(u"no elastic curve at z = %1 m"_s.arg(z)));
     // Nowhere near: qz = 80 at z = 30 lies off both curves.
-    QVERIFY(!colourNear(shown, onScreen(mapping.pixel(80, 30)), method, reach, reach));
-    QVERIFY(!colourNear(shown, onScreen(mapping.pixel(80, 30)), elastic, reach, reach));
+    QVERIFY(!colourNear(shown, plot->pixel(80, 30), method, reach, reach));
+    QVERIFY(!colourNear(shown, plot->pixel(80, 30), elastic, reach, reach));
 }
 
 void TestProfile::pointsLabelsAndShading()
@@ -543,11 +565,14 @@ void TestProfile::pointsLabelsAndShading()
     run({"5", "10", "20"});
     auto *view = openProfile()->findChild<ProfileView *>();
     const QImage shown = shownPlot();
-    const ProfilePlot::Mapping mapping = view->mapping();
-    const QColor method = ProfileDrawing::methodColour(view->palette());
+    const QColor method = methodColourOf(view->palette());
     const QColor text = view->palette().color(QPalette::Text);
+    QString why;
+    const auto found = PlotOnScreen::find(shown, text, method, 100, 40, &why);
+    QVERIFY2(found, qPrintable(why));
+    const PlotOnScreen::Plot &plot = *found;
     for (const double z : {5.0, 10.0, 20.0}) {
-        const QPointF point = onScreen(mapping.pixel(readmeQz(z), z));
+        const QPointF point = plot.pixel(readmeQz(z), z);
         QVERIFY2(colourNear(shown, point, method, 0, 0), qPrintable(QString::number(z)));
         // A marked point, not the curve alone: a disc of the curve's colour
         // where the curve ran through before the run.
@@ -563,10 +588,11 @@ void TestProfile::pointsLabelsAndShading()
         const int disc = int(10 * m_ratio * m_ratio);
         QVERIFY2(pixelsOf(shown, method) >= pixelsOf(before, method) + disc,
                  qPrintable(u"no disc at z = %1"_s.arg(z)));
-        // Its label, to the right of the point and above its centre: text that
-        // was not there before the run.
+        // Its label, to the right of the point (left, right to left) and above
+        // its centre: text that was not there before the run.
+        const double side = QApplication::isRightToLeft() ? -46 : 6;
         const QRect label =
-            QRectF(point + QPointF(6, -16) * m_ratio, QSizeF(40, 14) * m_ratio).toAlignedRect();
+            QRectF(point + QPointF(side, -16) * m_ratio, QSizeF(40, 14) * m_ratio).toAlignedRect();
         QVERIFY(shown.copy(label) != before.copy(label));
         bool ink = false;
         for (int y = label.top(); y <= label.bottom() && !ink; ++y)
@@ -578,13 +604,13 @@ void TestProfile::pointsLabelsAndShading()
     // The shading starts at 2·B: a pixel above it is the plot's background,
     // one below it the background darkened; both between grid lines, off the curves.
     const QRgb base = view->palette().color(QPalette::Base).rgb();
-    const double x = mapping.x(50);
-    const QRgb above = shown.pixel(onScreen({x, mapping.y(20) - 4}).toPoint());
-    const QRgb below = shown.pixel(onScreen({x, mapping.y(20) + 4}).toPoint());
+    const double x = plot.x(50);
+    const QRgb above = shown.pixel(QPointF(x, plot.y(20) - 4 * m_ratio).toPoint());
+    const QRgb below = shown.pixel(QPointF(x, plot.y(20) + 4 * m_ratio).toPoint());
     QCOMPARE(above, base);
     QVERIFY2(below != base && distance(below, base) < 60, qPrintable(QString::number(below, 16)));
-    QCOMPARE(shown.pixel(onScreen({x, mapping.y(17)}).toPoint()), base);
-    QCOMPARE(shown.pixel(onScreen({x, mapping.y(23)}).toPoint()), below);
+    QCOMPARE(shown.pixel(QPointF(x, plot.y(17)).toPoint()), base);
+    QCOMPARE(shown.pixel(QPointF(x, plot.y(23)).toPoint()), below);
 }
 
 // A depth above the base is left out of the plot: it looks as without it.
@@ -639,16 +665,19 @@ void TestProfile::followsTheTheme()
     dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
     dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
     openProfile();
-    auto *view = openProfile()->findChild<ProfileView *>();
     for (const QPalette &theme : {dark, light}) {
         QApplication::setPalette(theme);
         QCoreApplication::processEvents();
         const QImage shown = shownPlot();
-        const ProfilePlot::Mapping mapping = view->mapping();
-        QCOMPARE(shown.pixel(onScreen({mapping.x(50), mapping.y(10) + 3}).toPoint()),
+        const QColor method = methodColourOf(theme);
+        QString why;
+        const auto plot =
+            PlotOnScreen::find(shown, theme.color(QPalette::Text), method, 100, 40, &why);
+        QVERIFY2(plot, qPrintable(why));
+        QCOMPARE(shown.pixel(QPointF(plot->x(50), plot->y(10) + 3 * m_ratio).toPoint()),
                  theme.color(QPalette::Base).rgb());
-        const QColor method = ProfileDrawing::methodColour(theme);
-        QVERIFY(colourNear(shown, onScreen(mapping.pixel(35.80, 10)), method, 1, 1));
+        const int reach = int(std::ceil(m_ratio)) + 1;
+        QVERIFY(colourNear(shown, plot->pixel(35.80, 10), method, reach, reach));
     }
 }
 
