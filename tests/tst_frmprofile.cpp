@@ -2,6 +2,8 @@
 // Copy, Save As, the keyboard and screen readers; and, on a real screen, what
 // the plot shows, read back from the display server.
 #include "DialogScript.h"
+#include "PdfText.h"
+#include "PlotOnScreen.h"
 #include "ProfileDrawing.h"
 #include "ProfileView.h"
 #include "ResultsFile.h"
@@ -28,6 +30,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <cmath>
+#include <map>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -58,6 +62,57 @@ bool colourNear(const QImage &image, QPointF at, QColor colour, int reachX, int 
         }
     }
     return false;
+}
+
+// The exact elastic qz/q under the centre of the B = 10 m square at depth z:
+// four corners of Newmark's formula for a rectangle, m = n = (B/2)/z.
+double elasticShare(double z)
+{
+    const double pi = std::acos(-1.0);
+    const double m2 = (5 / z) * (5 / z);
+    const double s = 2 * m2 + 1; // m² + n² + 1
+    const double a = 2 * m2 * std::sqrt(s);
+    double angle = std::atan(a / (s - m2 * m2));
+    if (s - m2 * m2 < 0)
+        angle += pi;
+    return 4 * (a / (s + m2 * m2) * (s + 1) / s + angle) / (4 * pi);
+}
+
+// A number as the region writes it, read back: its digits, its decimal sign
+// and a minus; nothing where the text is not a number.
+std::optional<double> regionNumber(const QString &text)
+{
+    const QLocale system = QLocale::system();
+    QString latin;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            latin += QChar(u'0' + c.digitValue());
+        else if (QString(c) == system.decimalPoint() || c == u'.')
+            latin += u'.';
+        else if (system.negativeSign().contains(c) && !c.isMark() &&
+                 c.category() != QChar::Other_Format)
+            latin += u'-';
+        else if (c == u'-' || c == u'\u2212')
+            latin += u'-';
+        else if (c.category() != QChar::Other_Format) // bidi marks
+            return std::nullopt;
+    }
+    bool ok = false;
+    const double value = latin.toDouble(&ok);
+    return ok && !latin.isEmpty() ? std::optional(value) : std::nullopt;
+}
+
+// The curves' colours in a light and a dark theme, written here.
+QColor methodColourOf(const QPalette &palette)
+{
+    return palette.color(QPalette::Base).lightness() < 128 ? QColor(0x6c, 0xb4, 0xff)
+                                                           : QColor(0x00, 0x4f, 0xb0);
+}
+
+QColor elasticColourOf(const QPalette &palette)
+{
+    return palette.color(QPalette::Base).lightness() < 128 ? QColor(0xff, 0x8a, 0x65)
+                                                           : QColor(0xc0, 0x30, 0x10);
 }
 
 } // namespace
@@ -101,6 +156,8 @@ private slots:
     void negativeDepthNotDrawn();
     void earlyEndKeepsTheLastRun();
     void followsTheTheme();
+    void pdfNumbersAndLabels_data();
+    void pdfNumbersAndLabels();
 
 private:
     QAction *action(const char *name) { return m_window->findChild<QAction *>(name); }
@@ -799,19 +856,28 @@ void TestProfile::curvesAtTheirPixels()
     }
     const QImage shown = shownPlot();
     QVERIFY(shown.width() > view->width() * m_ratio - 10 * m_ratio);
-    const ProfilePlot::Mapping mapping = view->mapping();
-    const QColor method = ProfileDrawing::methodColour(view->palette());
-    const QColor elastic = ProfileDrawing::elasticColour(view->palette());
-    const int reach = int(std::ceil(m_ratio));
-    QVERIFY(colourNear(shown, onScreen(mapping.pixel(35.80, 10)), method, reach, reach));
-    QVERIFY(colourNear(shown, onScreen(mapping.pixel(readmeQz(15), 15)), method, reach, reach));
+    // The values' places from the frame, the zero line and the curves' start,
+    // not from the drawing's own mapping.
+    const QColor method = methodColourOf(view->palette());
+    const QColor elastic = elasticColourOf(view->palette());
+    QString why;
+    const auto plot =
+        PlotOnScreen::find(shown, view->palette().color(QPalette::Text), method, 100, 40, &why);
+    QVERIFY2(plot, qPrintable(why));
+    // Lines are whole device pixels; the curves' pen is two pixels wide.
+    const int reach = int(std::ceil(m_ratio)) + 1;
+    for (const double z : {2.5, 5.0, 10.0, 15.0, 20.0, 30.0, 35.0})
+        QVERIFY2(colourNear(shown, plot->pixel(readmeQz(z), z), method, reach, reach),
+                 qPrintable(u"no method curve at z = %1 m, qz = %2"_s.arg(z).arg(readmeQz(z))));
     // The dashes leave gaps of three pixels a pixel of pen: a dash is within
-    // a gap and a half either way.
+    // a gap and a half either way. Published tables: 4 × 0.1752, 0.0840, 0.0270.
     const int dashes = int(std::ceil(5 * view->look().unit * m_ratio));
-    QVERIFY(colourNear(shown, onScreen(mapping.pixel(33.6, 10)), elastic, dashes, dashes));
+    for (const auto &[z, qz] : {std::pair{5.0, 70.1}, {10.0, 33.6}, {20.0, 10.8}})
+        QVERIFY2(colourNear(shown, plot->pixel(qz, z), elastic, dashes, dashes),
+                 qPrintable(u"no elastic curve at z = %1 m"_s.arg(z)));
     // Nowhere near: qz = 80 at z = 30 lies off both curves.
-    QVERIFY(!colourNear(shown, onScreen(mapping.pixel(80, 30)), method, reach, reach));
-    QVERIFY(!colourNear(shown, onScreen(mapping.pixel(80, 30)), elastic, reach, reach));
+    QVERIFY(!colourNear(shown, plot->pixel(80, 30), method, reach, reach));
+    QVERIFY(!colourNear(shown, plot->pixel(80, 30), elastic, reach, reach));
 }
 
 void TestProfile::pointsLabelsAndShading()
@@ -822,11 +888,14 @@ void TestProfile::pointsLabelsAndShading()
     run({"5", "10", "20"});
     auto *view = openProfile()->findChild<ProfileView *>();
     const QImage shown = shownPlot();
-    const ProfilePlot::Mapping mapping = view->mapping();
-    const QColor method = ProfileDrawing::methodColour(view->palette());
+    const QColor method = methodColourOf(view->palette());
     const QColor text = view->palette().color(QPalette::Text);
+    QString why;
+    const auto found = PlotOnScreen::find(shown, text, method, 100, 40, &why);
+    QVERIFY2(found, qPrintable(why));
+    const PlotOnScreen::Plot &plot = *found;
     for (const double z : {5.0, 10.0, 20.0}) {
-        const QPointF point = onScreen(mapping.pixel(readmeQz(z), z));
+        const QPointF point = plot.pixel(readmeQz(z), z);
         QVERIFY2(colourNear(shown, point, method, 0, 0), qPrintable(QString::number(z)));
         // A marked point, not the curve alone: a disc of the curve's colour
         // where the curve ran through before the run.
@@ -842,10 +911,11 @@ void TestProfile::pointsLabelsAndShading()
         const int disc = int(10 * m_ratio * m_ratio);
         QVERIFY2(pixelsOf(shown, method) >= pixelsOf(before, method) + disc,
                  qPrintable(u"no disc at z = %1"_s.arg(z)));
-        // Its label, to the right of the point and above its centre: text that
-        // was not there before the run.
+        // Its label, to the right of the point (left, right to left) and above
+        // its centre: text that was not there before the run.
+        const double side = QApplication::isRightToLeft() ? -46 : 6;
         const QRect label =
-            QRectF(point + QPointF(6, -16) * m_ratio, QSizeF(40, 14) * m_ratio).toAlignedRect();
+            QRectF(point + QPointF(side, -16) * m_ratio, QSizeF(40, 14) * m_ratio).toAlignedRect();
         QVERIFY(shown.copy(label) != before.copy(label));
         bool ink = false;
         for (int y = label.top(); y <= label.bottom() && !ink; ++y)
@@ -857,13 +927,13 @@ void TestProfile::pointsLabelsAndShading()
     // The shading starts at 2·B: a pixel above it is the plot's background,
     // one below it the background darkened; both between grid lines, off the curves.
     const QRgb base = view->palette().color(QPalette::Base).rgb();
-    const double x = mapping.x(50);
-    const QRgb above = shown.pixel(onScreen({x, mapping.y(20) - 4}).toPoint());
-    const QRgb below = shown.pixel(onScreen({x, mapping.y(20) + 4}).toPoint());
+    const double x = plot.x(50);
+    const QRgb above = shown.pixel(QPointF(x, plot.y(20) - 4 * m_ratio).toPoint());
+    const QRgb below = shown.pixel(QPointF(x, plot.y(20) + 4 * m_ratio).toPoint());
     QCOMPARE(above, base);
     QVERIFY2(below != base && distance(below, base) < 60, qPrintable(QString::number(below, 16)));
-    QCOMPARE(shown.pixel(onScreen({x, mapping.y(17)}).toPoint()), base);
-    QCOMPARE(shown.pixel(onScreen({x, mapping.y(23)}).toPoint()), below);
+    QCOMPARE(shown.pixel(QPointF(x, plot.y(17)).toPoint()), base);
+    QCOMPARE(shown.pixel(QPointF(x, plot.y(23)).toPoint()), below);
 }
 
 // A depth above the base is left out of the plot: it looks as without it.
@@ -918,16 +988,19 @@ void TestProfile::followsTheTheme()
     dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
     dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
     openProfile();
-    auto *view = openProfile()->findChild<ProfileView *>();
     for (const QPalette &theme : {dark, light}) {
         QApplication::setPalette(theme);
         QCoreApplication::processEvents();
         const QImage shown = shownPlot();
-        const ProfilePlot::Mapping mapping = view->mapping();
-        QCOMPARE(shown.pixel(onScreen({mapping.x(50), mapping.y(10) + 3}).toPoint()),
+        const QColor method = methodColourOf(theme);
+        QString why;
+        const auto plot =
+            PlotOnScreen::find(shown, theme.color(QPalette::Text), method, 100, 40, &why);
+        QVERIFY2(plot, qPrintable(why));
+        QCOMPARE(shown.pixel(QPointF(plot->x(50), plot->y(10) + 3 * m_ratio).toPoint()),
                  theme.color(QPalette::Base).rgb());
-        const QColor method = ProfileDrawing::methodColour(theme);
-        QVERIFY(colourNear(shown, onScreen(mapping.pixel(35.80, 10)), method, 1, 1));
+        const int reach = int(std::ceil(m_ratio)) + 1;
+        QVERIFY(colourNear(shown, plot->pixel(35.80, 10), method, reach, reach));
     }
 }
 
@@ -955,6 +1028,219 @@ void TestProfile::axisNumbersInTheRegion()
     QFETCH(double, value);
     QFETCH(QString, shown);
     QCOMPARE(ProfileDrawing::axisNumber(value, NumberSymbols::of(QLocale(locale))), shown);
+}
+
+// Runs whose labels crowd: every depth of 1 to 30 m, ten within a metre,
+// and fifty down to the bottom edge.
+QStringList crowdedRun(const QString &name)
+{
+    QStringList depths;
+    if (name == u"1 to 30 m") {
+        depths = {"1", "2", "3", "4", "5", "6", "8", "10", "12", "15", "20", "25", "30"};
+    } else if (name == u"ten within a metre") {
+        for (int i = 0; i < 10; ++i)
+            depths << u"10.%1"_s.arg(i);
+    } else {
+        for (int k = 1; k <= 50; ++k)
+            depths << QString::number(0.8 * k);
+    }
+    return depths;
+}
+
+void TestProfile::pdfNumbersAndLabels_data()
+{
+    QTest::addColumn<QStringList>("depths");
+    QTest::addColumn<bool>("beside"); // each label beside its own point
+    QTest::newRow("5, 10, 20") << QStringList{"5", "10", "20"} << true;
+    for (const QString &name : {u"1 to 30 m"_s, u"ten within a metre"_s, u"fifty depths"_s})
+        QTest::newRow(qPrintable(name)) << crowdedRun(name) << false;
+}
+
+// The PDF page read back: the axes' numbers in order and apart, and from
+// their places the page's own scale, against which each label must be the
+// qz of its point, beside it, and the depths of influence where the exact
+// elastic solution puts them.
+void TestProfile::pdfNumbersAndLabels()
+{
+#ifdef Q_OS_WIN
+    QSKIP("the PDF is read back with pdftotext on Linux");
+#endif
+    QFETCH(QStringList, depths);
+    QFETCH(bool, beside);
+    const bool rightToLeft = QApplication::isRightToLeft();
+    if (qEnvironmentVariable("DRAVIK_TEST_DIRECTION") == u"rtl")
+        QVERIFY2(rightToLeft, "the leg asks for right to left (-reverse)");
+    run(depths);
+    QCOMPARE(table()->rowCount(), depths.size());
+    const QString path = QDir(m_dir->path()).filePath(u"profile.pdf"_s);
+    QVERIFY(openProfile()->saveTo(path, true));
+    QString why;
+    const auto read = PdfText::words(path, &why);
+    QVERIFY2(read, qPrintable(why));
+
+    // The plot's words: those left of the table, which starts at its header.
+    const auto header = std::find_if(read->begin(), read->end(),
+                                     [](const PdfText::Word &w) { return w.text == u"z(m)"; });
+    QVERIFY2(header != read->end(), "no table beside the plot");
+    std::vector<PdfText::Word> words;
+    for (const PdfText::Word &w : *read)
+        if (w.box.right() < header->box.left())
+            words.push_back(w);
+    // Right to left in its region, a minus stands on the right of the digits,
+    // and the reader takes it for a word of its own: joined again here.
+    for (auto minus = words.begin(); minus != words.end();) {
+        const auto number = std::find_if(words.begin(), words.end(), [&](const PdfText::Word &w) {
+            return *minus != w && regionNumber(w.text) &&
+                   std::abs(w.box.top() - minus->box.top()) < 0.5 &&
+                   (std::abs(w.box.left() - minus->box.right()) < 1 ||
+                    std::abs(minus->box.left() - w.box.right()) < 1);
+        });
+        if (minus->text != u"-" || number == words.end()) {
+            ++minus;
+            continue;
+        }
+        number->text = QLocale::system().negativeSign() + number->text;
+        number->box |= minus->box;
+        minus = words.erase(minus);
+    }
+
+    // No two words of the plot on each other: labels, numbers, title, legend.
+    for (size_t i = 0; i < words.size(); ++i)
+        for (size_t j = i + 1; j < words.size(); ++j)
+            QVERIFY2(!words[i].box.adjusted(0.2, 0.2, -0.2, -0.2).intersects(words[j].box),
+                     qPrintable(u"\"%1\" and \"%2\" overlap"_s.arg(words[i].text, words[j].text)));
+
+    // The axes' numbers: the largest row of numbers at one height, and the
+    // largest column of the rest aligned on one side.
+    struct Number
+    {
+        double value;
+        QRectF box;
+    };
+    std::vector<Number> numbers;
+    for (const PdfText::Word &w : words)
+        if (const auto value = regionNumber(w.text))
+            numbers.push_back({*value, w.box});
+    const auto largestGroup = [&](auto key) {
+        std::map<long, std::vector<Number>> groups;
+        for (const Number &n : numbers)
+            groups[std::lround(key(n.box) * 2)].push_back(n);
+        std::vector<Number> largest;
+        for (const auto &[at, group] : groups)
+            if (group.size() > largest.size())
+                largest = group;
+        return largest;
+    };
+    std::vector<Number> pressure = largestGroup([](const QRectF &b) { return b.top(); });
+    std::erase_if(numbers, [&](const Number &n) {
+        return std::any_of(pressure.begin(), pressure.end(),
+                           [&](const Number &p) { return p.box == n.box; });
+    });
+    std::vector<Number> depth = largestGroup([](const QRectF &b) { return b.right(); });
+    if (const auto left = largestGroup([](const QRectF &b) { return b.left(); });
+        left.size() > depth.size())
+        depth = left;
+    QVERIFY2(
+        pressure.size() >= 3 && depth.size() >= 3,
+        qPrintable(u"%1 pressure and %2 depth numbers"_s.arg(pressure.size()).arg(depth.size())));
+
+    // Depths grow downwards, 0 at the top and 40 m at the bottom, evenly;
+    // qz grows to the right, or to the left right to left.
+    std::sort(depth.begin(), depth.end(), [](const Number &a, const Number &b) {
+        return a.box.center().y() < b.box.center().y();
+    });
+    std::sort(pressure.begin(), pressure.end(), [](const Number &a, const Number &b) {
+        return a.box.center().x() < b.box.center().x();
+    });
+    QString order;
+    for (const Number &n : depth)
+        order += QString::number(n.value) + u' ';
+    QCOMPARE(depth.front().value, 0.0);
+    QCOMPARE(depth.back().value, 40.0);
+    for (size_t i = 1; i < depth.size(); ++i)
+        QVERIFY2(depth[i].value > depth[i - 1].value,
+                 qPrintable(u"depths down the page: "_s + order));
+    order.clear();
+    for (const Number &n : pressure)
+        order += QString::number(n.value) + u' ';
+    for (size_t i = 1; i < pressure.size(); ++i)
+        QVERIFY2(rightToLeft ? pressure[i].value < pressure[i - 1].value
+                             : pressure[i].value > pressure[i - 1].value,
+                 qPrintable(u"qz across the page: "_s + order));
+    // The page's scale, fitted to the numbers' places; each number on it.
+    const auto fit = [](const std::vector<Number> &ns, bool down) {
+        double sv = 0, sp = 0, svv = 0, svp = 0;
+        for (const Number &n : ns) {
+            const double p = down ? n.box.center().y() : n.box.center().x();
+            sv += n.value, sp += p, svv += n.value * n.value, svp += n.value * p;
+        }
+        const double count = double(ns.size());
+        const double slope = (count * svp - sv * sp) / (count * svv - sv * sv);
+        return std::pair{(sp - slope * sv) / count, slope};
+    };
+    const auto [y0, yPerMetre] = fit(depth, true);
+    const auto [x0, xPerKpa] = fit(pressure, false);
+    for (const Number &n : depth)
+        QVERIFY2(std::abs(y0 + yPerMetre * n.value - n.box.center().y()) < 0.5,
+                 qPrintable(u"depth %1 is not evenly placed"_s.arg(n.value)));
+    for (const Number &n : pressure)
+        QVERIFY2(std::abs(x0 + xPerKpa * n.value - n.box.center().x()) < 0.5,
+                 qPrintable(u"qz %1 is not evenly placed"_s.arg(n.value)));
+    const auto at = [&](double qz, double z) {
+        return QPointF(x0 + xPerKpa * qz, y0 + yPerMetre * z);
+    };
+
+    // Each point's label: its qz as the region writes it, once.
+    const double height = words.front().box.height();
+    for (const QString &typed : depths) {
+        const double z = typed.toDouble();
+        const QString label = TestRegion::inSystemRegion(QString::number(readmeQz(z), 'f', 2));
+        std::vector<QRectF> found;
+        for (const PdfText::Word &w : words)
+            if (w.text == label)
+                found.push_back(w.box);
+        QVERIFY2(found.size() == 1,
+                 qPrintable(u"%1 labels \"%2\" for z = %3"_s.arg(found.size()).arg(label, typed)));
+        if (beside) {
+            const QPointF off = found[0].center() - at(readmeQz(z), z);
+            QVERIFY2(std::hypot(off.x(), off.y()) < 3 * height,
+                     qPrintable(u"the label %1 is %2 pt from its point"_s.arg(label).arg(
+                         std::hypot(off.x(), off.y()))));
+        }
+    }
+
+    // The depths where the exact elastic qz falls to 20 % and 10 % of q,
+    // by Newmark's corner formula, each named on a line of its own at its depth.
+    for (const double percent : {20.0, 10.0}) {
+        double shallow = 1, deep = 100;
+        for (int i = 0; i < 60; ++i) {
+            const double middle = (shallow + deep) / 2;
+            (elasticShare(middle) > percent / 100 ? shallow : deep) = middle;
+        }
+        const double z = (shallow + deep) / 2;
+        const QString number = TestRegion::inSystemRegion(QString::number(z, 'f', 2));
+        std::vector<QRectF> found;
+        for (const PdfText::Word &w : words)
+            if (w.text == number)
+                found.push_back(w.box);
+        QVERIFY2(found.size() == 1, qPrintable(u"%1 times %2"_s.arg(found.size()).arg(number)));
+        std::vector<const PdfText::Word *> line;
+        for (const PdfText::Word &w : words)
+            if (std::abs(w.box.top() - found[0].top()) < 0.5)
+                line.push_back(&w);
+        std::sort(line.begin(), line.end(), [](const PdfText::Word *a, const PdfText::Word *b) {
+            return a->box.left() < b->box.left();
+        });
+        QStringList texts;
+        for (const PdfText::Word *w : line)
+            texts << w->text;
+        const QString expected =
+            TestRegion::inSystemRegion(u"%1 % of q at %2 m"_s.arg(percent).arg(z, 0, 'f', 2));
+        QVERIFY2(texts.join(u' ').contains(expected), qPrintable(texts.join(u' ')));
+        QVERIFY2(std::abs(found[0].center().y() - at(0, z).y()) < 1.5 * height,
+                 qPrintable(u"\"%1\" is %2 pt from its depth"_s.arg(expected).arg(
+                     found[0].center().y() - at(0, z).y())));
+    }
 }
 
 QTEST_MAIN(TestProfile)
