@@ -115,6 +115,20 @@ QColor elasticColourOf(const QPalette &palette)
                                                            : QColor(0xc0, 0x30, 0x10);
 }
 
+// The colour most pixels of `area` have: the background between the grid
+// lines, whatever lines cross it.
+QRgb commonColour(const QImage &image, const QRect &area)
+{
+    std::map<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.rect().contains(x, y))
+                ++counts[image.pixel(x, y)];
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto &a, const auto &b) { return a.second < b.second; })
+        ->first;
+}
+
 } // namespace
 
 class TestProfile : public QObject
@@ -926,14 +940,19 @@ void TestProfile::pointsLabelsAndShading()
 
     // The shading starts at 2·B: a pixel above it is the plot's background,
     // one below it the background darkened; both between grid lines, off the curves.
+    // Each read along a stretch of row, where grid lines are a few pixels of many.
     const QRgb base = view->palette().color(QPalette::Base).rgb();
-    const double x = plot.x(50);
-    const QRgb above = shown.pixel(QPointF(x, plot.y(20) - 4 * m_ratio).toPoint());
-    const QRgb below = shown.pixel(QPointF(x, plot.y(20) + 4 * m_ratio).toPoint());
+    const auto row = [&](double z, int offset) {
+        const int y = int(std::lround(plot.y(z))) + offset;
+        return commonColour(shown, QRect(QPoint(int(plot.x(45)), y), QPoint(int(plot.x(60)), y)));
+    };
+    const int step = int(std::ceil(3 * m_ratio));
+    const QRgb above = row(20, -step);
+    const QRgb below = row(20, step);
     QCOMPARE(above, base);
     QVERIFY2(below != base && distance(below, base) < 60, qPrintable(QString::number(below, 16)));
-    QCOMPARE(shown.pixel(QPointF(x, plot.y(17)).toPoint()), base);
-    QCOMPARE(shown.pixel(QPointF(x, plot.y(23)).toPoint()), below);
+    QCOMPARE(row(17.5, 0), base);
+    QCOMPARE(row(23.5, 0), below);
 }
 
 // A depth above the base is left out of the plot: it looks as without it.
@@ -941,6 +960,9 @@ void TestProfile::negativeDepthNotDrawn()
 {
     QVERIFY2(ScreenImage::available(), "this test reads the plot back from a real screen");
     run({"5", "10", "20"});
+    // The table grows a column's width for the new row; the plot keeps its size.
+    auto *view = openProfile()->findChild<ProfileView *>();
+    view->setFixedSize(view->size());
     const QImage without = shownPlot();
     run({"5", "10", "20", "-5"});
     QCOMPARE(table()->rowCount(), 4);
@@ -997,7 +1019,8 @@ void TestProfile::followsTheTheme()
         const auto plot =
             PlotOnScreen::find(shown, theme.color(QPalette::Text), method, 100, 40, &why);
         QVERIFY2(plot, qPrintable(why));
-        QCOMPARE(shown.pixel(QPointF(plot->x(50), plot->y(10) + 3 * m_ratio).toPoint()),
+        const QPoint at = QPointF(plot->x(50), plot->y(10)).toPoint();
+        QCOMPARE(commonColour(shown, QRect(at, QSize(int(12 * m_ratio), int(12 * m_ratio)))),
                  theme.color(QPalette::Base).rgb());
         const int reach = int(std::ceil(m_ratio)) + 1;
         QVERIFY(colourNear(shown, plot->pixel(35.80, 10), method, reach, reach));
@@ -1155,8 +1178,12 @@ void TestProfile::pdfNumbersAndLabels()
     QString order;
     for (const Number &n : depth)
         order += QString::number(n.value) + u' ';
+    // The plot reaches 4·B, or the deepest depth up to 10·B.
+    double bottom = 40;
+    for (const QString &typed : depths)
+        bottom = std::max(bottom, std::min(typed.toDouble(), 100.0));
     QCOMPARE(depth.front().value, 0.0);
-    QCOMPARE(depth.back().value, 40.0);
+    QCOMPARE(depth.back().value, bottom);
     for (size_t i = 1; i < depth.size(); ++i)
         QVERIFY2(depth[i].value > depth[i - 1].value,
                  qPrintable(u"depths down the page: "_s + order));
@@ -1237,9 +1264,16 @@ void TestProfile::pdfNumbersAndLabels()
         const QString expected =
             TestRegion::inSystemRegion(u"%1 % of q at %2 m"_s.arg(percent).arg(z, 0, 'f', 2));
         QVERIFY2(texts.join(u' ').contains(expected), qPrintable(texts.join(u' ')));
-        QVERIFY2(std::abs(found[0].center().y() - at(0, z).y()) < 1.5 * height,
-                 qPrintable(u"\"%1\" is %2 pt from its depth"_s.arg(expected).arg(
-                     found[0].center().y() - at(0, z).y())));
+        // On the plot, the line at that depth is tagged with its share of q.
+        const QString share = TestRegion::inSystemRegion(QString::number(percent));
+        bool tagged = false;
+        for (size_t i = 0; i + 1 < words.size() && !tagged; ++i) {
+            const PdfText::Word &value = words[i], &sign = words[i + 1];
+            tagged = value.text == share && sign.text == u"%"_s &&
+                     std::abs(value.box.center().y() - sign.box.center().y()) < 0.5 &&
+                     std::abs(value.box.center().y() - at(0, z).y()) < height;
+        }
+        QVERIFY2(tagged, qPrintable(u"no \"%1 %\" on the line at %2 m"_s.arg(share).arg(z)));
     }
 }
 
