@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -291,49 +292,120 @@ void TestProfile::copiesRows()
 
 void TestProfile::savesThroughTheDialog_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("type"); // the type chosen in the dialog, PNG first
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("existing"); // a file there before, holding "old"
+    QTest::addColumn<QString>("answer");   // to the dialog's question about replacing it
     QTest::addColumn<QString>("written");
-    QTest::newRow("PNG") << 0 << u"report.png"_s << u"report.png"_s;
-    QTest::newRow("PNG, no suffix") << 0 << u"report"_s << u"report.png"_s;
-    QTest::newRow("PDF") << 1 << u"report.pdf"_s << u"report.pdf"_s;
-    QTest::newRow("PDF, no suffix") << 1 << u"report"_s << u"report.pdf"_s;
+    QTest::addColumn<bool>("pdf");
+    QTest::newRow("PNG") << 0 << u"report.png"_s << u""_s << u""_s << u"report.png"_s << false;
+    QTest::newRow("PNG, no suffix")
+        << 0 << u"report"_s << u""_s << u""_s << u"report.png"_s << false;
+    QTest::newRow("PDF") << 1 << u"report.pdf"_s << u""_s << u""_s << u"report.pdf"_s << true;
+    QTest::newRow("PDF, no suffix")
+        << 1 << u"report"_s << u""_s << u""_s << u"report.pdf"_s << true;
+    // A suffix of the other type is what the file becomes, never a second suffix.
+    QTest::newRow("PNG chosen, .pdf typed")
+        << 0 << u"report.pdf"_s << u""_s << u""_s << u"report.pdf"_s << true;
+    QTest::newRow("PNG chosen, .PDF typed")
+        << 0 << u"REPORT.PDF"_s << u""_s << u""_s << u"REPORT.PDF"_s << true;
+    QTest::newRow("PDF chosen, .Png typed")
+        << 1 << u"report.Png"_s << u""_s << u""_s << u"report.Png"_s << false;
+    QTest::newRow("another suffix")
+        << 0 << u"report.v2"_s << u""_s << u""_s << u"report.v2.png"_s << false;
+    // The name the dialog completes is the one it asks about.
+    QTest::newRow("replace refused")
+        << 0 << u"report"_s << u"report.png"_s << u"No"_s << u""_s << false;
+    QTest::newRow("replace agreed")
+        << 0 << u"report"_s << u"report.png"_s << u"Yes"_s << u"report.png"_s << false;
+    QTest::newRow("replace agreed, PDF")
+        << 1 << u"report"_s << u"report.pdf"_s << u"Yes"_s << u"report.pdf"_s << true;
+    QTest::newRow("replace refused, another suffix")
+        << 1 << u"report.v2"_s << u"report.v2.pdf"_s << u"No"_s << u""_s << true;
 }
 
 void TestProfile::savesThroughTheDialog()
 {
     QFETCH(int, type);
     QFETCH(QString, typed);
+    QFETCH(QString, existing);
+    QFETCH(QString, answer);
     QFETCH(QString, written);
+    QFETCH(bool, pdf);
     run({"5", "10", "20"});
     frmProfile *profile = openProfile();
-    const QString folder = m_dir->path();
+    const QDir folder(m_dir->path());
+    if (!existing.isEmpty())
+        QVERIFY(writeAll(folder.filePath(existing), "old"));
+    QStringList filters;
+    QString chosenFilter;
+    QString suffixOfType;
     m_script->answerWith([&](QDialog *dialog) {
         auto *files = qobject_cast<QFileDialog *>(dialog);
-        QVERIFY(files);
-        QCOMPARE(files->nameFilters(), (QStringList{"PNG image (*.png)", "PDF document (*.pdf)"}));
-        files->setDirectory(folder);
-        files->selectNameFilter(files->nameFilters().at(type));
-        files->selectFile(QDir(folder).filePath(typed));
-        QMetaObject::invokeMethod(files, "accept"); // as the Save button does
+        auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+        auto *types = dialog->findChild<QWidget *>(u"fileTypeCombo"_s);
+        if (!files || !name || !types) {
+            dialog->reject();
+            return;
+        }
+        filters = files->nameFilters();
+        files->setDirectory(folder.path());
+        // The type chosen as a person does, in the list of types.
+        for (int i = 0; i < type; ++i)
+            QTest::keyClick(types, Qt::Key_Down);
+        chosenFilter = files->selectedNameFilter();
+        suffixOfType = files->defaultSuffix();
+        name->setText(typed);
+        // As the Save button does, once this answer is done with.
+        QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
     });
+    if (!answer.isEmpty()) {
+        m_script->answerWith([answer](QDialog *dialog) {
+            auto *box = qobject_cast<QMessageBox *>(dialog);
+            if (!box) {
+                dialog->reject();
+                QFAIL("no question before replacing the file");
+            }
+            box->button(answer == u"Yes" ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        // Refused, the dialog stays open: the person cancels it.
+        if (answer == u"No")
+            m_script->cancel();
+    }
     profile->findChild<QAction *>("mnuSaveAs")->trigger();
-    QCOMPARE(m_script->seen.size(), 4 + 1);
-    const QString path = QDir(folder).filePath(written);
-    QVERIFY2(QFileInfo(path).isFile(), qPrintable(QDir(folder).entryList().join(u", ")));
-    // Nothing else was left beside it.
-    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
-             (QStringList{ResultsFileName, written}));
+    QCOMPARE(filters, (QStringList{"PNG image (*.png)", "PDF document (*.pdf)"}));
+    QCOMPARE(chosenFilter, filters.at(type));
+    QCOMPARE(suffixOfType, type == 1 ? u"pdf"_s : u"png"_s);
 
+    // Three depths and the box that ended the run, then the dialog and its question.
+    QCOMPARE(m_script->seen.size(), 4 + 1 + (answer.isEmpty() ? 0 : answer == u"No" ? 2 : 1));
+    if (!answer.isEmpty()) {
+        const DialogScript::Seen &question = m_script->seen[5];
+        QVERIFY2(question.text.contains(existing + u" already exists"_s),
+                 qPrintable(question.text));
+        QVERIFY2(question.buttons.contains(u"Yes"_s) && question.buttons.contains(u"No"_s),
+                 qPrintable(question.buttons.join(u", ")));
+    }
+    // Nothing else was left beside it.
+    QStringList expected{ResultsFileName, existing.isEmpty() ? written : existing};
+    expected.sort(Qt::CaseInsensitive);
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden | QDir::System), expected);
+    if (written.isEmpty()) {
+        QCOMPARE(readAll(folder.filePath(existing)), QByteArray("old"));
+        return;
+    }
+
+    const QString path = folder.filePath(written);
     const QByteArray bytes = readAll(path);
-    if (type == 0) {
+    if (!pdf) {
         QImage image;
-        QVERIFY(image.loadFromData(bytes, "PNG"));
-        QCOMPARE(image.size(), profile->size() * 2);
-        // z = 10 m on Dravik's curve, in the PNG's pixels: the point drawn there.
+        QVERIFY2(image.loadFromData(bytes, "PNG"), bytes.left(20).constData());
+        // The plot at twice the view's size, the table beside it.
         auto *view = profile->findChild<ProfileView *>();
-        const QPoint topLeft = view->mapTo(profile, QPoint(0, 0));
-        const QPointF at = (view->mapping().pixel(readmeQz(10), 10) + QPointF(topLeft)) * 2;
+        QVERIFY(image.width() > view->width() * 2);
+        QVERIFY(image.height() >= view->height() * 2);
+        // z = 10 m on Dravik's curve, in the PNG's pixels: the point drawn there.
+        const QPointF at = view->mapping().pixel(readmeQz(10), 10) * 2;
         QVERIFY(colourNear(image, at, ProfileDrawing::methodColour(view->palette()), 2, 2));
         return;
     }
