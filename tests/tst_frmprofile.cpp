@@ -78,6 +78,8 @@ private slots:
     void savesThroughTheDialog();
     void saveRefused_data();
     void saveRefused();
+    void pngHoldsThePlotAndTheTable();
+    void pdfTableOnPages();
     void keyboardAndReaders();
     void axisNumbersInTheRegion_data();
     void axisNumbersInTheRegion();
@@ -485,6 +487,206 @@ void TestProfile::saveRefused()
     QVERIFY(profile->saveTo(aside, true));
     QVERIFY(readAll(aside).startsWith("%PDF-"));
     QVERIFY(readAll(aside).trimmed().endsWith("%%EOF"));
+}
+
+namespace {
+
+// Fifty depths, as many as a run takes, with the widest cells Dravik makes:
+// a depth typed to a millionth, B/z of ten million and qz of -187483.56 at
+// z = -1 m (K = 1.002 - 1.33 exp(10/1.379)).
+QStringList fiftyDepths()
+{
+    QStringList depths{u"0.000001"_s, u"-1"_s, u"150"_s};
+    for (int z = 3; depths.size() < 50; ++z)
+        depths << QString::number(z);
+    return depths;
+}
+
+// qz of the README's formula as the table writes it.
+QString tableQz(const QString &depth)
+{
+    return TestRegion::inSystemRegion(QString::number(readmeQz(depth.toDouble()), 'f', 2));
+}
+
+struct Word
+{
+    QRectF box;
+    QString text;
+};
+
+// The words on each page as pdftotext finds them, with their boxes in points.
+QList<QList<Word>> pdfWords(const QString &pdftotext, const QString &path)
+{
+    QProcess reader;
+    reader.start(pdftotext, {u"-bbox"_s, path, u"-"_s});
+    if (!reader.waitForFinished(30000))
+        return {};
+    const QString xhtml = QString::fromUtf8(reader.readAllStandardOutput());
+    const QRegularExpression word(u"<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" "
+                                  u"xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>"_s);
+    QList<QList<Word>> pages;
+    for (const QString &page : xhtml.split(u"<page "_s).mid(1)) {
+        QList<Word> words;
+        for (const QRegularExpressionMatch &m : word.globalMatch(page)) {
+            QString text = m.captured(5);
+            text.replace(u"&lt;"_s, u"<"_s).replace(u"&gt;"_s, u">"_s).replace(u"&amp;"_s, u"&"_s);
+            words.append({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                 QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                          text});
+        }
+        pages.append(words);
+    }
+    return pages;
+}
+
+// Words at or right of `left`, as lines from the top, each from the left.
+QList<QList<Word>> linesFrom(const QList<Word> &words, double left)
+{
+    QList<QList<Word>> lines;
+    QList<Word> sorted;
+    for (const Word &word : words) {
+        if (word.box.left() >= left - 0.5)
+            sorted.append(word);
+    }
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Word &a, const Word &b) { return a.box.top() < b.box.top(); });
+    for (const Word &word : sorted) {
+        if (lines.isEmpty() || word.box.top() > lines.last().first().box.center().y())
+            lines.append(QList<Word>());
+        lines.last().append(word);
+    }
+    for (QList<Word> &line : lines)
+        std::stable_sort(line.begin(), line.end(),
+                         [](const Word &a, const Word &b) { return a.box.left() < b.box.left(); });
+    return lines;
+}
+
+QStringList textsOf(const QList<Word> &line)
+{
+    QStringList texts;
+    for (const Word &word : line)
+        texts << word.text;
+    return texts;
+}
+
+} // namespace
+
+// The PNG is the plot as drawn for a file and the run's whole table, not the
+// window: no menu bar, focus frame or selection, every row, not only those
+// scrolled into view; twice the size, and its dots per metre say so.
+void TestProfile::pngHoldsThePlotAndTheTable()
+{
+    const QStringList depths = fiftyDepths();
+    run(depths);
+    frmProfile *profile = openProfile();
+    QTableWidget *rows = table();
+    auto *view = profile->findChild<ProfileView *>();
+    QCOMPARE(rows->rowCount(), 50);
+    // The window shows only some of the rows.
+    QVERIFY2(rows->rowAt(rows->viewport()->height() - 1) >= 0 &&
+                 rows->rowAt(rows->viewport()->height() - 1) < 49,
+             qPrintable(QString::number(rows->rowAt(rows->viewport()->height() - 1))));
+    const QDir folder(m_dir->path());
+
+    // Rows selected and the plot with the keyboard, then neither.
+    profile->activateWindow();
+    rows->selectRow(1);
+    rows->selectionModel()->select(rows->model()->index(3, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view->setFocus();
+    QVERIFY(view->hasFocus());
+    QVERIFY(profile->saveTo(folder.filePath(u"selected.png"_s), false));
+    rows->clearSelection();
+    rows->setFocus();
+    QVERIFY(rows->hasFocus());
+    QVERIFY(profile->saveTo(folder.filePath(u"plain.png"_s), false));
+    QImage image;
+    QVERIFY(image.load(folder.filePath(u"plain.png"_s), "PNG"));
+    QImage selected;
+    QVERIFY(selected.load(folder.filePath(u"selected.png"_s), "PNG"));
+    QCOMPARE(selected, image);
+
+    // 2 × 96 dots per inch: 7559.06 dots per metre.
+    QVERIFY2(std::abs(image.dotsPerMeterX() - 7559) <= 1 &&
+                 std::abs(image.dotsPerMeterY() - 7559) <= 1,
+             qPrintable(u"%1 × %2"_s.arg(image.dotsPerMeterX()).arg(image.dotsPerMeterY())));
+    // The plot at the top left, twice the view's size: its background where
+    // a menu bar would be, and z = 80 m on Dravik's curve (below the labelled
+    // points) where the view has it.
+    const QPalette palette = view->palette();
+    QCOMPARE(image.pixel(2, 2), palette.color(QPalette::Base).rgb());
+    QVERIFY(colourNear(image, view->mapping().pixel(readmeQz(80), 80) * 2,
+                       ProfileDrawing::methodColour(palette), 2, 2));
+    QVERIFY(image.width() > 2 * view->width());
+
+    // Right of the plot, the table: a band of text for the header and for
+    // each row, told apart by the background between them.
+    const QRgb text = palette.color(QPalette::Text).rgb();
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = 2 * view->width(); x < image.width() && !ink; ++x)
+            ink = distance(image.pixel(x, y), text) < 60;
+        bands += ink && !inBand;
+        inBand = ink;
+    }
+    QCOMPARE(bands, 1 + 50);
+}
+
+// On paper each column is as wide as its widest cell: every word its own, none
+// shortened or run into the next; the rows that do not fit go on to the next
+// page, under the header again.
+void TestProfile::pdfTableOnPages()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+#ifdef Q_OS_WIN
+    if (pdftotext.isEmpty())
+        QSKIP("no pdftotext for Windows here, so the pages are read back on Linux only");
+#else
+    QVERIFY2(!pdftotext.isEmpty(), "pdftotext (Debian's poppler-utils) is not installed");
+#endif
+    const QStringList depths = fiftyDepths();
+    run(depths);
+    const QString path = QDir(m_dir->path()).filePath(u"table.pdf"_s);
+    QVERIFY(openProfile()->saveTo(path, true));
+    const QList<QList<Word>> pages = pdfWords(pdftotext, path);
+    QVERIFY2(pages.size() >= 2, qPrintable(QString::number(pages.size())));
+
+    const QStringList header{u"z(m)"_s, u"B/z"_s, u"K"_s, u"qz(kN/m²)"_s, u"Plot"_s};
+    QStringList depthsRead;
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        // The table starts at its header's first word.
+        double left = -1;
+        for (const Word &word : pages[p]) {
+            if (word.text == header[0])
+                left = word.box.left();
+        }
+        QVERIFY2(left >= 0, qPrintable(u"no header on page %1"_s.arg(p + 1)));
+        const QList<QList<Word>> lines = linesFrom(pages[p], left);
+        QCOMPARE(textsOf(lines.value(0)), header);
+        for (const QList<Word> &line : lines) {
+            for (qsizetype w = 0; w + 1 < line.size(); ++w)
+                QVERIFY2(line[w].box.right() <= line[w + 1].box.left(),
+                         qPrintable(textsOf(line).join(u" | ")));
+            for (const Word &word : line)
+                QVERIFY2(!word.text.contains(u'…'), qPrintable(word.text));
+        }
+        for (const QList<Word> &line : lines.mid(1)) {
+            const QStringList texts = textsOf(line);
+            const QString depth = texts.value(0);
+            depthsRead << depth;
+            // qz is the fourth cell; the plot's note follows it.
+            QVERIFY2(texts.size() >= 4 && texts[3] == tableQz(depth),
+                     qPrintable(texts.join(u" | ")));
+        }
+        if (p == 0)
+            QVERIFY2(depthsRead.size() < depths.size(), "all rows fit on the first page");
+    }
+    QStringList expected;
+    for (const QString &depth : depths)
+        expected << TestRegion::inSystemRegion(depth);
+    QCOMPARE(depthsRead, expected);
 }
 
 void TestProfile::keyboardAndReaders()
