@@ -315,6 +315,8 @@ void TestProfile::savesThroughTheDialog_data()
         << 1 << u"report.Png"_s << u""_s << u""_s << u"report.Png"_s << false;
     QTest::newRow("another suffix")
         << 0 << u"report.v2"_s << u""_s << u""_s << u"report.v2.png"_s << false;
+    QTest::newRow("trailing dot") << 0 << u"report."_s << u""_s << u""_s << u"report.png"_s
+                                  << false;
     // The name the dialog completes is the one it asks about.
     QTest::newRow("replace refused")
         << 0 << u"report"_s << u"report.png"_s << u"No"_s << u""_s << false;
@@ -377,7 +379,6 @@ void TestProfile::savesThroughTheDialog()
     profile->findChild<QAction *>("mnuSaveAs")->trigger();
     QCOMPARE(filters, (QStringList{"PNG image (*.png)", "PDF document (*.pdf)"}));
     QCOMPARE(chosenFilter, filters.at(type));
-    QCOMPARE(suffixOfType, type == 1 ? u"pdf"_s : u"png"_s);
 
     // Three depths and the box that ended the run, then the dialog and its question.
     QCOMPARE(m_script->seen.size(), 4 + 1 + (answer.isEmpty() ? 0 : answer == u"No" ? 2 : 1));
@@ -392,6 +393,8 @@ void TestProfile::savesThroughTheDialog()
     QStringList expected{ResultsFileName, existing.isEmpty() ? written : existing};
     expected.sort(Qt::CaseInsensitive);
     QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden | QDir::System), expected);
+    // The dialog completes names with the chosen type's suffix.
+    QCOMPARE(suffixOfType, type == 1 ? u"pdf"_s : u"png"_s);
     if (written.isEmpty()) {
         QCOMPARE(readAll(folder.filePath(existing)), QByteArray("old"));
         return;
@@ -477,7 +480,9 @@ void TestProfile::saveRefused()
     QCOMPARE(m_script->seen.size(), 1);
     QCOMPARE(m_script->seen[0].icon, QMessageBox::Warning);
     QVERIFY2(m_script->seen[0].text.contains(said), qPrintable(m_script->seen[0].text));
-    QVERIFY2(m_script->seen[0].text.contains(u"profile.png"_s), qPrintable(m_script->seen[0].text));
+    // The whole path, with the system's separators.
+    QVERIFY2(m_script->seen[0].text.contains(QDir::toNativeSeparators(path)),
+             qPrintable(m_script->seen[0].text));
     QCOMPARE(readAll(aside), QByteArray("kept"));
     QCOMPARE(
         folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
@@ -666,9 +671,13 @@ void TestProfile::pdfTableOnPages()
         const QList<QList<Word>> lines = linesFrom(pages[p], left);
         QCOMPARE(textsOf(lines.value(0)), header);
         for (const QList<Word> &line : lines) {
-            for (qsizetype w = 0; w + 1 < line.size(); ++w)
-                QVERIFY2(line[w].box.right() <= line[w + 1].box.left(),
+            for (qsizetype w = 0; w + 1 < line.size(); ++w) {
+                // Words of one line apart; the five columns' (the Plot note's
+                // first word the last) by half a line, well over a space.
+                const double apart = w < 4 ? line[w].box.height() / 2 : 0;
+                QVERIFY2(line[w].box.right() + apart <= line[w + 1].box.left(),
                          qPrintable(textsOf(line).join(u" | ")));
+            }
             for (const Word &word : line)
                 QVERIFY2(!word.text.contains(u'…'), qPrintable(word.text));
         }
