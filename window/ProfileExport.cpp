@@ -14,7 +14,7 @@ namespace ProfileExport {
 
 namespace {
 
-// A 96-dpi screen's inch in metres' worth of dots.
+// Dots per inch to dots per metre.
 constexpr double InchesPerMetre = 1 / 0.0254;
 
 bool leftAligned(qsizetype column)
