@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
@@ -149,6 +150,8 @@ private slots:
     void savesThroughTheDialog();
     void saveRefused_data();
     void saveRefused();
+    void pngHoldsThePlotAndTheTable();
+    void pdfTableOnPages();
     void keyboardAndReaders();
     void placement_data();
     void placement();
@@ -384,49 +387,123 @@ void TestProfile::copiesRows()
 
 void TestProfile::savesThroughTheDialog_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("type"); // the type chosen in the dialog, PNG first
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("existing"); // a file there before, holding "old"
+    QTest::addColumn<QString>("answer");   // to the dialog's question about replacing it
     QTest::addColumn<QString>("written");
-    QTest::newRow("PNG") << 0 << u"report.png"_s << u"report.png"_s;
-    QTest::newRow("PNG, no suffix") << 0 << u"report"_s << u"report.png"_s;
-    QTest::newRow("PDF") << 1 << u"report.pdf"_s << u"report.pdf"_s;
-    QTest::newRow("PDF, no suffix") << 1 << u"report"_s << u"report.pdf"_s;
+    QTest::addColumn<bool>("pdf");
+    QTest::newRow("PNG") << 0 << u"report.png"_s << u""_s << u""_s << u"report.png"_s << false;
+    QTest::newRow("PNG, no suffix")
+        << 0 << u"report"_s << u""_s << u""_s << u"report.png"_s << false;
+    QTest::newRow("PDF") << 1 << u"report.pdf"_s << u""_s << u""_s << u"report.pdf"_s << true;
+    QTest::newRow("PDF, no suffix")
+        << 1 << u"report"_s << u""_s << u""_s << u"report.pdf"_s << true;
+    // A suffix of the other type is what the file becomes, never a second suffix.
+    QTest::newRow("PNG chosen, .pdf typed")
+        << 0 << u"report.pdf"_s << u""_s << u""_s << u"report.pdf"_s << true;
+    QTest::newRow("PNG chosen, .PDF typed")
+        << 0 << u"REPORT.PDF"_s << u""_s << u""_s << u"REPORT.PDF"_s << true;
+    QTest::newRow("PDF chosen, .Png typed")
+        << 1 << u"report.Png"_s << u""_s << u""_s << u"report.Png"_s << false;
+    QTest::newRow("another suffix")
+        << 0 << u"report.v2"_s << u""_s << u""_s << u"report.v2.png"_s << false;
+    QTest::newRow("trailing dot") << 0 << u"report."_s << u""_s << u""_s << u"report.png"_s
+                                  << false;
+    // The name the dialog completes is the one it asks about.
+    QTest::newRow("replace refused")
+        << 0 << u"report"_s << u"report.png"_s << u"No"_s << u""_s << false;
+    QTest::newRow("replace agreed")
+        << 0 << u"report"_s << u"report.png"_s << u"Yes"_s << u"report.png"_s << false;
+    QTest::newRow("replace agreed, PDF")
+        << 1 << u"report"_s << u"report.pdf"_s << u"Yes"_s << u"report.pdf"_s << true;
+    QTest::newRow("replace refused, another suffix")
+        << 1 << u"report.v2"_s << u"report.v2.pdf"_s << u"No"_s << u""_s << true;
 }
 
 void TestProfile::savesThroughTheDialog()
 {
     QFETCH(int, type);
     QFETCH(QString, typed);
+    QFETCH(QString, existing);
+    QFETCH(QString, answer);
     QFETCH(QString, written);
+    QFETCH(bool, pdf);
     run({"5", "10", "20"});
     frmProfile *profile = openProfile();
-    const QString folder = m_dir->path();
+    const QDir folder(m_dir->path());
+    if (!existing.isEmpty())
+        QVERIFY(writeAll(folder.filePath(existing), "old"));
+    QStringList filters;
+    QString chosenFilter;
+    QString suffixOfType;
     m_script->answerWith([&](QDialog *dialog) {
         auto *files = qobject_cast<QFileDialog *>(dialog);
-        QVERIFY(files);
-        QCOMPARE(files->nameFilters(), (QStringList{"PNG image (*.png)", "PDF document (*.pdf)"}));
-        files->setDirectory(folder);
-        files->selectNameFilter(files->nameFilters().at(type));
-        files->selectFile(QDir(folder).filePath(typed));
-        QMetaObject::invokeMethod(files, "accept"); // as the Save button does
+        auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+        auto *types = dialog->findChild<QWidget *>(u"fileTypeCombo"_s);
+        if (!files || !name || !types) {
+            dialog->reject();
+            return;
+        }
+        filters = files->nameFilters();
+        files->setDirectory(folder.path());
+        // The type chosen as a person does, in the list of types.
+        for (int i = 0; i < type; ++i)
+            QTest::keyClick(types, Qt::Key_Down);
+        chosenFilter = files->selectedNameFilter();
+        suffixOfType = files->defaultSuffix();
+        name->setText(typed);
+        // As the Save button does, once this answer is done with.
+        QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
     });
+    if (!answer.isEmpty()) {
+        m_script->answerWith([answer](QDialog *dialog) {
+            auto *box = qobject_cast<QMessageBox *>(dialog);
+            if (!box) {
+                dialog->reject();
+                QFAIL("no question before replacing the file");
+            }
+            box->button(answer == u"Yes" ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        // Refused, the dialog stays open: the person cancels it.
+        if (answer == u"No")
+            m_script->cancel();
+    }
     profile->findChild<QAction *>("mnuSaveAs")->trigger();
-    QCOMPARE(m_script->seen.size(), 4 + 1);
-    const QString path = QDir(folder).filePath(written);
-    QVERIFY2(QFileInfo(path).isFile(), qPrintable(QDir(folder).entryList().join(u", ")));
-    // Nothing else was left beside it.
-    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
-             (QStringList{ResultsFileName, written}));
+    QCOMPARE(filters, (QStringList{"PNG image (*.png)", "PDF document (*.pdf)"}));
+    QCOMPARE(chosenFilter, filters.at(type));
 
+    // Three depths and the box that ended the run, then the dialog and its question.
+    QCOMPARE(m_script->seen.size(), 4 + 1 + (answer.isEmpty() ? 0 : answer == u"No" ? 2 : 1));
+    if (!answer.isEmpty()) {
+        const DialogScript::Seen &question = m_script->seen[5];
+        QVERIFY2(question.text.contains(existing + u" already exists"_s),
+                 qPrintable(question.text));
+        QVERIFY2(question.buttons.contains(u"Yes"_s) && question.buttons.contains(u"No"_s),
+                 qPrintable(question.buttons.join(u", ")));
+    }
+    // Nothing else was left beside it.
+    QStringList expected{ResultsFileName, existing.isEmpty() ? written : existing};
+    expected.sort(Qt::CaseInsensitive);
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden | QDir::System), expected);
+    // The dialog completes names with the chosen type's suffix.
+    QCOMPARE(suffixOfType, type == 1 ? u"pdf"_s : u"png"_s);
+    if (written.isEmpty()) {
+        QCOMPARE(readAll(folder.filePath(existing)), QByteArray("old"));
+        return;
+    }
+
+    const QString path = folder.filePath(written);
     const QByteArray bytes = readAll(path);
-    if (type == 0) {
+    if (!pdf) {
         QImage image;
-        QVERIFY(image.loadFromData(bytes, "PNG"));
-        QCOMPARE(image.size(), profile->size() * 2);
-        // z = 10 m on Dravik's curve, in the PNG's pixels: the point drawn there.
+        QVERIFY2(image.loadFromData(bytes, "PNG"), bytes.left(20).constData());
+        // The plot at twice the view's size, the table beside it.
         auto *view = profile->findChild<ProfileView *>();
-        const QPoint topLeft = view->mapTo(profile, QPoint(0, 0));
-        const QPointF at = (view->mapping().pixel(readmeQz(10), 10) + QPointF(topLeft)) * 2;
+        QVERIFY(image.width() > view->width() * 2);
+        QVERIFY(image.height() >= view->height() * 2);
+        // z = 10 m on Dravik's curve, in the PNG's pixels: the point drawn there.
+        const QPointF at = view->mapping().pixel(readmeQz(10), 10) * 2;
         QVERIFY(colourNear(image, at, ProfileDrawing::methodColour(view->palette()), 2, 2));
         return;
     }
@@ -496,7 +573,9 @@ void TestProfile::saveRefused()
     QCOMPARE(m_script->seen.size(), 1);
     QCOMPARE(m_script->seen[0].icon, QMessageBox::Warning);
     QVERIFY2(m_script->seen[0].text.contains(said), qPrintable(m_script->seen[0].text));
-    QVERIFY2(m_script->seen[0].text.contains(u"profile.png"_s), qPrintable(m_script->seen[0].text));
+    // The whole path, with the system's separators.
+    QVERIFY2(m_script->seen[0].text.contains(QDir::toNativeSeparators(path)),
+             qPrintable(m_script->seen[0].text));
     QCOMPARE(readAll(aside), QByteArray("kept"));
     QCOMPARE(
         folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
@@ -506,6 +585,210 @@ void TestProfile::saveRefused()
     QVERIFY(profile->saveTo(aside, true));
     QVERIFY(readAll(aside).startsWith("%PDF-"));
     QVERIFY(readAll(aside).trimmed().endsWith("%%EOF"));
+}
+
+namespace {
+
+// Fifty depths, as many as a run takes, with the widest cells Dravik makes:
+// a depth typed to a millionth, B/z of ten million and qz of -187483.56 at
+// z = -1 m (K = 1.002 - 1.33 exp(10/1.379)).
+QStringList fiftyDepths()
+{
+    QStringList depths{u"0.000001"_s, u"-1"_s, u"150"_s};
+    for (int z = 3; depths.size() < 50; ++z)
+        depths << QString::number(z);
+    return depths;
+}
+
+// qz of the README's formula as the table writes it.
+QString tableQz(const QString &depth)
+{
+    return TestRegion::inSystemRegion(QString::number(readmeQz(depth.toDouble()), 'f', 2));
+}
+
+struct Word
+{
+    QRectF box;
+    QString text;
+};
+
+// The words on each page as pdftotext finds them, with their boxes in points.
+QList<QList<Word>> pdfWords(const QString &pdftotext, const QString &path)
+{
+    QProcess reader;
+    reader.start(pdftotext, {u"-bbox"_s, path, u"-"_s});
+    if (!reader.waitForFinished(30000))
+        return {};
+    const QString xhtml = QString::fromUtf8(reader.readAllStandardOutput());
+    const QRegularExpression word(u"<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" "
+                                  u"xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>"_s);
+    QList<QList<Word>> pages;
+    for (const QString &page : xhtml.split(u"<page "_s).mid(1)) {
+        QList<Word> words;
+        for (const QRegularExpressionMatch &m : word.globalMatch(page)) {
+            QString text = m.captured(5);
+            text.replace(u"&lt;"_s, u"<"_s).replace(u"&gt;"_s, u">"_s).replace(u"&amp;"_s, u"&"_s);
+            words.append({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                 QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                          text});
+        }
+        pages.append(words);
+    }
+    return pages;
+}
+
+// Words at or right of `left`, as lines from the top, each from the left.
+QList<QList<Word>> linesFrom(const QList<Word> &words, double left)
+{
+    QList<QList<Word>> lines;
+    QList<Word> sorted;
+    for (const Word &word : words) {
+        if (word.box.left() >= left - 0.5)
+            sorted.append(word);
+    }
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Word &a, const Word &b) { return a.box.top() < b.box.top(); });
+    for (const Word &word : sorted) {
+        if (lines.isEmpty() || word.box.top() > lines.last().first().box.center().y())
+            lines.append(QList<Word>());
+        lines.last().append(word);
+    }
+    for (QList<Word> &line : lines)
+        std::stable_sort(line.begin(), line.end(),
+                         [](const Word &a, const Word &b) { return a.box.left() < b.box.left(); });
+    return lines;
+}
+
+QStringList textsOf(const QList<Word> &line)
+{
+    QStringList texts;
+    for (const Word &word : line)
+        texts << word.text;
+    return texts;
+}
+
+} // namespace
+
+// The PNG is the plot as drawn for a file and the run's whole table, not the
+// window: no menu bar, focus frame or selection, every row, not only those
+// scrolled into view; twice the size, and its dots per metre say so.
+void TestProfile::pngHoldsThePlotAndTheTable()
+{
+    const QStringList depths = fiftyDepths();
+    run(depths);
+    frmProfile *profile = openProfile();
+    QTableWidget *rows = table();
+    auto *view = profile->findChild<ProfileView *>();
+    QCOMPARE(rows->rowCount(), 50);
+    // The window shows only some of the rows.
+    QVERIFY2(rows->rowAt(rows->viewport()->height() - 1) >= 0 &&
+                 rows->rowAt(rows->viewport()->height() - 1) < 49,
+             qPrintable(QString::number(rows->rowAt(rows->viewport()->height() - 1))));
+    const QDir folder(m_dir->path());
+
+    // Rows selected and the plot with the keyboard, then neither.
+    profile->activateWindow();
+    rows->selectRow(1);
+    rows->selectionModel()->select(rows->model()->index(3, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view->setFocus();
+    QVERIFY(view->hasFocus());
+    QVERIFY(profile->saveTo(folder.filePath(u"selected.png"_s), false));
+    rows->clearSelection();
+    rows->setFocus();
+    QVERIFY(rows->hasFocus());
+    QVERIFY(profile->saveTo(folder.filePath(u"plain.png"_s), false));
+    QImage image;
+    QVERIFY(image.load(folder.filePath(u"plain.png"_s), "PNG"));
+    QImage selected;
+    QVERIFY(selected.load(folder.filePath(u"selected.png"_s), "PNG"));
+    QCOMPARE(selected, image);
+
+    // 2 × 96 dots per inch: 7559.06 dots per metre.
+    QVERIFY2(std::abs(image.dotsPerMeterX() - 7559) <= 1 &&
+                 std::abs(image.dotsPerMeterY() - 7559) <= 1,
+             qPrintable(u"%1 × %2"_s.arg(image.dotsPerMeterX()).arg(image.dotsPerMeterY())));
+    // The plot at the top left, twice the view's size: its background where
+    // a menu bar would be, and z = 80 m on Dravik's curve (below the labelled
+    // points) where the view has it.
+    const QPalette palette = view->palette();
+    QCOMPARE(image.pixel(2, 2), palette.color(QPalette::Base).rgb());
+    QVERIFY(colourNear(image, view->mapping().pixel(readmeQz(80), 80) * 2,
+                       ProfileDrawing::methodColour(palette), 2, 2));
+    QVERIFY(image.width() > 2 * view->width());
+
+    // Right of the plot, the table: a band of text for the header and for
+    // each row, told apart by the background between them.
+    const QRgb text = palette.color(QPalette::Text).rgb();
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = 2 * view->width(); x < image.width() && !ink; ++x)
+            ink = distance(image.pixel(x, y), text) < 60;
+        bands += ink && !inBand;
+        inBand = ink;
+    }
+    QCOMPARE(bands, 1 + 50);
+}
+
+// On paper each column is as wide as its widest cell: every word its own, none
+// shortened or run into the next; the rows that do not fit go on to the next
+// page, under the header again.
+void TestProfile::pdfTableOnPages()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+#ifdef Q_OS_WIN
+    if (pdftotext.isEmpty())
+        QSKIP("no pdftotext for Windows here, so the pages are read back on Linux only");
+#else
+    QVERIFY2(!pdftotext.isEmpty(), "pdftotext (Debian's poppler-utils) is not installed");
+#endif
+    const QStringList depths = fiftyDepths();
+    run(depths);
+    const QString path = QDir(m_dir->path()).filePath(u"table.pdf"_s);
+    QVERIFY(openProfile()->saveTo(path, true));
+    const QList<QList<Word>> pages = pdfWords(pdftotext, path);
+    QVERIFY2(pages.size() >= 2, qPrintable(QString::number(pages.size())));
+
+    const QStringList header{u"z(m)"_s, u"B/z"_s, u"K"_s, u"qz(kN/m²)"_s, u"Plot"_s};
+    QStringList depthsRead;
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        // The table starts at its header's first word.
+        double left = -1;
+        for (const Word &word : pages[p]) {
+            if (word.text == header[0])
+                left = word.box.left();
+        }
+        QVERIFY2(left >= 0, qPrintable(u"no header on page %1"_s.arg(p + 1)));
+        const QList<QList<Word>> lines = linesFrom(pages[p], left);
+        QCOMPARE(textsOf(lines.value(0)), header);
+        for (const QList<Word> &line : lines) {
+            for (qsizetype w = 0; w + 1 < line.size(); ++w) {
+                // Words of one line apart; the five columns' (the Plot note's
+                // first word the last) by half a line, well over a space.
+                const double apart = w < 4 ? line[w].box.height() / 2 : 0;
+                QVERIFY2(line[w].box.right() + apart <= line[w + 1].box.left(),
+                         qPrintable(textsOf(line).join(u" | ")));
+            }
+            for (const Word &word : line)
+                QVERIFY2(!word.text.contains(u'…'), qPrintable(word.text));
+        }
+        for (const QList<Word> &line : lines.mid(1)) {
+            const QStringList texts = textsOf(line);
+            const QString depth = texts.value(0);
+            depthsRead << depth;
+            // qz is the fourth cell; the plot's note follows it.
+            QVERIFY2(texts.size() >= 4 && texts[3] == tableQz(depth),
+                     qPrintable(texts.join(u" | ")));
+        }
+        if (p == 0)
+            QVERIFY2(depthsRead.size() < depths.size(), "all rows fit on the first page");
+    }
+    QStringList expected;
+    for (const QString &depth : depths)
+        expected << TestRegion::inSystemRegion(depth);
+    QCOMPARE(depthsRead, expected);
 }
 
 void TestProfile::keyboardAndReaders()

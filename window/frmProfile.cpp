@@ -264,26 +264,30 @@ void frmProfile::copyRows()
 
 void frmProfile::saveAs()
 {
-    QFileDialog dialog(this, QStringLiteral("Save Profile As"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(ProfileExport::nameFilters());
+    ProfileExport::SaveDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("Save Profile As"));
     dialog.selectFile(QStringLiteral("profile.png"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    const ProfileExport::Format format = ProfileExport::formatOf(dialog.selectedNameFilter());
-    saveTo(ProfileExport::withSuffix(dialog.selectedFiles().constFirst(), format),
-           format == ProfileExport::Format::Pdf);
+    // The file the dialog named, of the type its suffix says.
+    const QString path = dialog.selectedFiles().constFirst();
+    const ProfileExport::Format format =
+        ProfileExport::formatFor(path, ProfileExport::formatOf(dialog.selectedNameFilter()));
+    saveTo(path, format == ProfileExport::Format::Pdf);
 }
 
 bool frmProfile::saveTo(const QString &path, bool pdf)
 {
-    const QByteArray bytes =
-        pdf ? ProfileExport::pdf(m_view->run(), m_view->look(), ProfileTable::header(),
-                                 ProfileTable::rows(m_view->run(), NumberSymbols::of(locale())))
-            : ProfileExport::png(this);
-    const QString refusal = bytes.isEmpty()
-                                ? QStringLiteral("The profile could not be drawn for %1.").arg(path)
-                                : SavedFile::write(path, bytes);
+    const QStringList header = ProfileTable::header();
+    const QList<QStringList> rows = ProfileTable::rows(m_view->run(), NumberSymbols::of(locale()));
+    // The plot as the view draws it, without the selection it shows.
+    const QByteArray bytes = pdf ? ProfileExport::pdf(m_view->run(), m_view->look(), header, rows)
+                                 : ProfileExport::png(m_view->run(), m_view->look(),
+                                                      QSizeF(m_view->size()), header, rows);
+    const QString refusal =
+        bytes.isEmpty() ? QStringLiteral("The profile could not be drawn for %1.")
+                              .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()))
+                        : SavedFile::write(path, bytes);
     if (!refusal.isEmpty())
         showModalMessage(this, QMessageBox::Warning, ProgramInfo::Title, refusal);
     return refusal.isEmpty();
