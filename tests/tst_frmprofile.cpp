@@ -116,15 +116,24 @@ QColor elasticColourOf(const QPalette &palette)
                                                            : QColor(0xc0, 0x30, 0x10);
 }
 
+// Where a point the mapping puts in a plot drawn left to right lands in the
+// view as it is drawn: mirrored right to left.
+QPointF inView(const QWidget *view, QPointF at)
+{
+    return view->isRightToLeft() ? QPointF(view->width() - at.x(), at.y()) : at;
+}
+
 // The colour most pixels of `area` have: the background between the grid
 // lines, whatever lines cross it.
 QRgb commonColour(const QImage &image, const QRect &area)
 {
     std::map<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (image.rect().contains(x, y))
-                ++counts[image.pixel(x, y)];
+    const QRect inside = area.normalized() & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    if (counts.empty())
+        return 0;
     return std::max_element(counts.begin(), counts.end(),
                             [](const auto &a, const auto &b) { return a.second < b.second; })
         ->first;
@@ -367,7 +376,10 @@ void TestProfile::copiesRows()
 
     // Rows 1 and 3 selected, Ctrl+C in the table.
     rows->setFocus();
-    rows->selectRow(0);
+    // Not selectRow(): right to left, Qt's picks its column at the viewport's far edge,
+    // past the last one.
+    rows->selectionModel()->select(rows->model()->index(0, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     rows->selectionModel()->select(rows->model()->index(2, 0),
                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QTest::keyClick(rows, Qt::Key_C, Qt::ControlModifier);
@@ -503,7 +515,7 @@ void TestProfile::savesThroughTheDialog()
         QVERIFY(image.width() > view->width() * 2);
         QVERIFY(image.height() >= view->height() * 2);
         // z = 10 m on Dravik's curve, in the PNG's pixels: the point drawn there.
-        const QPointF at = view->mapping().pixel(readmeQz(10), 10) * 2;
+        const QPointF at = inView(view, view->mapping().pixel(readmeQz(10), 10)) * 2;
         QVERIFY(colourNear(image, at, ProfileDrawing::methodColour(view->palette()), 2, 2));
         return;
     }
@@ -533,8 +545,9 @@ void TestProfile::savesThroughTheDialog()
     QVERIFY(reader.waitForFinished(30000));
     const QString text = QString::fromUtf8(reader.readAllStandardOutput());
     for (const QString &expected :
-         {u"Stress below the centre of the footing: q = 100 kPa, B = 10 m"_s, u"qz(kN/m²)"_s,
-          TestRegion::inSystemRegion("35.80"), TestRegion::inSystemRegion("69.01"),
+         {u"Stress below the centre of the footing: q = %1 kPa, B = %2 m"_s.arg(
+              TestRegion::inSystemRegion("100"), TestRegion::inSystemRegion("10")),
+          u"qz(kN/m²)"_s, TestRegion::inSystemRegion("35.80"), TestRegion::inSystemRegion("69.01"),
           u"Exact elastic solution"_s})
         QVERIFY2(text.contains(expected), qPrintable(expected + u" not in:\n"_s + text));
 }
@@ -601,9 +614,14 @@ QStringList fiftyDepths()
 }
 
 // qz of the README's formula as the table writes it.
+// qz as the table writes it for a depth as the table shows it, in the
+// system region's digits and signs.
 QString tableQz(const QString &depth)
 {
-    return TestRegion::inSystemRegion(QString::number(readmeQz(depth.toDouble()), 'f', 2));
+    bool read = false;
+    // Qt 6.4 reads no number with the Arabic letter mark it writes before a minus.
+    const double z = QLocale::system().toDouble(QString(depth).remove(QChar(0x061C)), &read);
+    return read ? TestRegion::inSystemRegion(QString::number(readmeQz(z), 'f', 2)) : QString();
 }
 
 struct Word
@@ -653,9 +671,27 @@ QList<QList<Word>> linesFrom(const QList<Word> &words, double left)
             lines.append(QList<Word>());
         lines.last().append(word);
     }
-    for (QList<Word> &line : lines)
+    for (QList<Word> &line : lines) {
         std::stable_sort(line.begin(), line.end(),
                          [](const Word &a, const Word &b) { return a.box.left() < b.box.left(); });
+        // A minus drawn right to left beside its digits (Arabic) is read as a
+        // word of its own: joined to the number it touches.
+        for (qsizetype w = 0; w < line.size(); ++w) {
+            if (line[w].text != u"-"_s)
+                continue;
+            const qsizetype number =
+                w > 0 && std::abs(line[w - 1].box.right() - line[w].box.left()) < 1 ? w - 1
+                : w + 1 < line.size() && std::abs(line[w].box.right() - line[w + 1].box.left()) < 1
+                    ? w + 1
+                    : -1;
+            if (number < 0)
+                continue;
+            line[number].text = QLocale::system().negativeSign() + line[number].text;
+            line[number].box |= line[w].box;
+            line.removeAt(w);
+            --w;
+        }
+    }
     return lines;
 }
 
@@ -688,7 +724,8 @@ void TestProfile::pngHoldsThePlotAndTheTable()
 
     // Rows selected and the plot with the keyboard, then neither.
     profile->activateWindow();
-    rows->selectRow(1);
+    rows->selectionModel()->select(rows->model()->index(1, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     rows->selectionModel()->select(rows->model()->index(3, 0),
                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
     view->setFocus();
@@ -713,7 +750,7 @@ void TestProfile::pngHoldsThePlotAndTheTable()
     // points) where the view has it.
     const QPalette palette = view->palette();
     QCOMPARE(image.pixel(2, 2), palette.color(QPalette::Base).rgb());
-    QVERIFY(colourNear(image, view->mapping().pixel(readmeQz(80), 80) * 2,
+    QVERIFY(colourNear(image, inView(view, view->mapping().pixel(readmeQz(80), 80)) * 2,
                        ProfileDrawing::methodColour(palette), 2, 2));
     QVERIFY(image.width() > 2 * view->width());
 
@@ -751,7 +788,7 @@ void TestProfile::pdfTableOnPages()
     const QList<QList<Word>> pages = pdfWords(pdftotext, path);
     QVERIFY2(pages.size() >= 2, qPrintable(QString::number(pages.size())));
 
-    const QStringList header{u"z(m)"_s, u"B/z"_s, u"K"_s, u"qz(kN/m²)"_s, u"Plot"_s};
+    const QStringList header{u"z(m)"_s, u"B/z"_s, u"K"_s, u"qz(kN/m²)"_s, u"Note"_s};
     QStringList depthsRead;
     for (qsizetype p = 0; p < pages.size(); ++p) {
         // The table starts at its header's first word.
@@ -1074,7 +1111,8 @@ void TestProfile::selectionAndPoints()
     QCOMPARE(rows->rowCount(), 41);
 
     // Row 0 (z = -5) is not drawn; rows 3 and 5 are z = 3 and 5.
-    rows->selectRow(3);
+    rows->selectionModel()->select(rows->model()->index(3, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     rows->selectionModel()->select(rows->model()->index(0, 0),
                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
     rows->selectionModel()->select(rows->model()->index(5, 0),
@@ -1087,7 +1125,7 @@ void TestProfile::selectionAndPoints()
     rows->scrollToTop();
     const QModelIndex row38 = rows->model()->index(38, 0);
     QVERIFY(!rows->viewport()->rect().intersects(rows->visualRect(row38)));
-    const QPointF point = view->mapping().pixel(readmeQz(38), 38);
+    const QPointF point = inView(view, view->mapping().pixel(readmeQz(38), 38));
     QCOMPARE(view->depthAt(point), 38);
     QTest::mouseClick(view, Qt::LeftButton, {}, point.toPoint());
     const QModelIndexList selected = rows->selectionModel()->selectedRows();
@@ -1243,9 +1281,13 @@ void TestProfile::negativeDepthNotDrawn()
 {
     QVERIFY2(ScreenImage::available(), "this test reads the plot back from a real screen");
     run({"5", "10", "20"});
-    // The table grows a column's width for the new row; the plot keeps its size.
-    auto *view = openProfile()->findChild<ProfileView *>();
+    // The table grows its columns for the new row; the plot keeps its size,
+    // with room beside it for the wider table.
+    frmProfile *profile = openProfile();
+    auto *view = profile->findChild<ProfileView *>();
     view->setFixedSize(view->size());
+    profile->resize(profile->width() + 300, profile->height());
+    QTRY_VERIFY(!table()->geometry().intersects(view->geometry()));
     const QImage without = shownPlot();
     run({"5", "10", "20", "-5"});
     QCOMPARE(table()->rowCount(), 4);
@@ -1441,6 +1483,16 @@ void TestProfile::pdfNumbersAndLabels()
     std::erase_if(numbers, [&](const Number &n) {
         return std::any_of(pressure.begin(), pressure.end(),
                            [&](const Number &p) { return p.box == n.box; });
+    });
+    // The depth numbers stand outside the qz numbers' span, beside the plot;
+    // labels in a column inside it may line up as well as they do.
+    double leftmostQz = INFINITY, rightmostQz = -INFINITY;
+    for (const Number &n : pressure) {
+        leftmostQz = std::min(leftmostQz, n.box.center().x());
+        rightmostQz = std::max(rightmostQz, n.box.center().x());
+    }
+    std::erase_if(numbers, [&](const Number &n) {
+        return n.box.right() >= leftmostQz && n.box.left() <= rightmostQz;
     });
     std::vector<Number> depth = largestGroup([](const QRectF &b) { return b.right(); });
     if (const auto left = largestGroup([](const QRectF &b) { return b.left(); });
