@@ -8,6 +8,7 @@
 #include "ResultField.h"
 #include "Twips.h"
 #include "WindowFonts.h"
+#include "WindowPlacement.h"
 #include "frmProfile.h"
 
 #include <QApplication>
@@ -331,9 +332,33 @@ void frmIO::finished(const DepthTable &table, int rows)
 
 void frmIO::showProfile()
 {
-    if (!m_profile)
+    if (!m_profile) {
         m_profile = new frmProfile(m_lastRun, this);
+        connect(m_profile, &frmProfile::closing, this,
+                [this](const QByteArray &geometry) { m_profileGeometry = geometry; });
+        // Opened again: where it was left, within the screens there are now.
+        if (m_profileGeometry.isEmpty() || !m_profile->restoreGeometry(m_profileGeometry))
+            placeProfile();
+    }
     m_profile->show();
     m_profile->raise();
     m_profile->activateWindow();
+}
+
+void frmIO::placeProfile()
+{
+    // On this window's screen, sized from its room, beside this window. The
+    // profile is not shown yet, so it is given this window's frame.
+    QScreen *here = screen();
+    m_profile->setScreen(here);
+    m_profile->fitToContents();
+    const QRect frame = frameGeometry();
+    const QSize decoration = frame.size() - geometry().size();
+    const QRect area = here->availableGeometry();
+    const QSize size =
+        WindowPlacement::defaultSize(area.size(), m_profile->minimumSize() + decoration);
+    const QRect placed =
+        WindowPlacement::beside(frame, size, area, Twips(logicalDpiX()).pixels(120));
+    m_profile->resize(placed.size() - decoration);
+    m_profile->move(placed.topLeft());
 }

@@ -43,6 +43,7 @@ private:
     void createMenus();
     void applyColours();
     void updatePicture();
+    void placeProfile();
 
     // The txt, mnu, Frame, Label and Picture names are those of the window's
     // design; tests and screen readers find the controls by them.
@@ -66,5 +67,7 @@ private:
     DepthTable m_table;   // lives as long as the window, as the run expects
     ProfileRun m_lastRun; // the last finished run, which the profile shows
     QPointer<frmProfile> m_profile;
+    // Where the person left the profile window last, while the program runs.
+    QByteArray m_profileGeometry;
     bool m_watchingScreen = false;
 };

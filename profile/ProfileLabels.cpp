@@ -1,23 +1,370 @@
 #include "ProfileLabels.h"
 
+#include <algorithm>
+#include <cmath>
+#include <deque>
+
 namespace ProfileLabels {
+
+namespace {
+
+// Boxes that only touch do not overlap, whatever the rounding of their edges.
+constexpr double Touch = 1e-9;
+// A label beside its point is at least this much nearer to it than to any
+// other point, or it could be read as the other's.
+constexpr double Nearer = 2;
+
+bool overlaps(const QRectF &a, const QRectF &b)
+{
+    return a.left() < b.right() - Touch && b.left() < a.right() - Touch &&
+           a.top() < b.bottom() - Touch && b.top() < a.bottom() - Touch;
+}
+
+bool within(const QRectF &box, const QRectF &room)
+{
+    return box.left() >= room.left() - Touch && box.right() <= room.right() + Touch &&
+           box.top() >= room.top() - Touch && box.bottom() <= room.bottom() + Touch;
+}
+
+double distance(const QRectF &box, QPointF point)
+{
+    const double dx = std::max({box.left() - point.x(), 0.0, point.x() - box.right()});
+    const double dy = std::max({box.top() - point.y(), 0.0, point.y() - box.bottom()});
+    return std::hypot(dx, dy);
+}
+
+// Rectangles a label must not overlap, already grown by the gap, sorted by
+// their top edge so that a box looks only at those level with it.
+class Layer
+{
+public:
+    void add(const QRectF &rect)
+    {
+        const auto at = std::upper_bound(m_rects.begin(), m_rects.end(), rect.top(),
+                                         [](double top, const QRectF &r) { return top < r.top(); });
+        m_rects.insert(at, rect);
+        m_tallest = std::max(m_tallest, rect.height());
+    }
+
+    bool hits(const QRectF &box) const
+    {
+        const double from = box.top() - m_tallest;
+        auto it = std::lower_bound(m_rects.begin(), m_rects.end(), from,
+                                   [](const QRectF &r, double top) { return r.top() < top; });
+        for (; it != m_rects.end() && it->top() < box.bottom(); ++it) {
+            if (overlaps(*it, box))
+                return true;
+        }
+        return false;
+    }
+
+    const std::vector<QRectF> &rects() const { return m_rects; }
+
+private:
+    std::vector<QRectF> m_rects;
+    double m_tallest = 0;
+};
+
+struct Label
+{
+    int index = 0;
+    QPointF point;
+    QSizeF size;
+};
+
+class Placer
+{
+public:
+    Placer(const std::vector<QPointF> &points, const QRectF &area, double radius, double gap,
+           const std::vector<QRectF> &keepClear)
+        : m_points(points), m_room(area.adjusted(gap, gap, -gap, -gap)), m_radius(radius),
+          m_gap(gap)
+    {
+        const double reach = radius + gap;
+        for (const QPointF &point : points) {
+            if (std::isfinite(point.x()) && std::isfinite(point.y()))
+                m_layer.add(QRectF(point - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)));
+        }
+        for (const QRectF &rect : keepClear)
+            m_clear.push_back(rect.normalized().adjusted(-gap, -gap, gap, gap));
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            if (std::isfinite(points[i].x()) && std::isfinite(points[i].y()))
+                m_byDepth.push_back(int(i));
+        }
+        std::sort(m_byDepth.begin(), m_byDepth.end(), [&](int a, int b) {
+            return points[a].y() < points[b].y() || (points[a].y() == points[b].y() && a < b);
+        });
+    }
+
+    bool free(const QRectF &box) const
+    {
+        if (!within(box, m_room) || m_layer.hits(box))
+            return false;
+        return std::none_of(m_clear.begin(), m_clear.end(),
+                            [&](const QRectF &rect) { return overlaps(rect, box); });
+    }
+
+    void take(const QRectF &box) { m_layer.add(box.adjusted(-m_gap, -m_gap, m_gap, m_gap)); }
+
+    // Beside its point, in the first of the natural places that is free and
+    // nearer to this point than to any other.
+    QRectF beside(const Label &label) const
+    {
+        const double reach = m_radius + m_gap;
+        const double w = label.size.width(), h = label.size.height();
+        const double x = label.point.x(), y = label.point.y();
+        const QPointF corners[] = {
+            {x + reach, y - h},         {x + reach, y},         {x - reach - w, y - h},
+            {x - reach - w, y},         {x + reach, y - h / 2}, {x - reach - w, y - h / 2},
+            {x - w / 2, y - reach - h}, {x - w / 2, y + reach},
+        };
+        for (const QPointF &corner : corners) {
+            const QRectF box(corner, label.size);
+            if (free(box) && ownedBy(box, label))
+                return box;
+        }
+        return {};
+    }
+
+    // Labels that found no room beside their points, in columns beside
+    // the curve: each run of crowding labels stacked in depth order, as near
+    // its points' heights as the stack allows, with a leader to each point.
+    void columns(const std::vector<Label> &waiting, std::vector<Placed> &placed)
+    {
+        // Runs of labels whose points are closer than two labels' height.
+        std::deque<std::vector<Label>> runs;
+        for (const Label &label : waiting) {
+            if (runs.empty() ||
+                label.point.y() - runs.back().back().point.y() > 2 * label.size.height())
+                runs.emplace_back();
+            runs.back().push_back(label);
+        }
+        while (!runs.empty()) {
+            std::vector<Label> run = std::move(runs.front());
+            runs.pop_front();
+            std::vector<QRectF> boxes = column(run);
+            if (boxes.empty() && run.size() > 1) {
+                // No column holds them all: each half looks for its own.
+                const auto half = run.begin() + std::ptrdiff_t(run.size() / 2);
+                runs.emplace_front(half, run.end());
+                runs.emplace_front(run.begin(), half);
+                continue;
+            }
+            if (boxes.empty())
+                boxes = anywhere(run.front());
+            for (std::size_t i = 0; i < boxes.size(); ++i) {
+                if (boxes[i].isEmpty())
+                    continue;
+                take(boxes[i]);
+                placed[std::size_t(run[i].index)] = {boxes[i], true};
+            }
+        }
+    }
+
+private:
+    bool ownedBy(const QRectF &box, const Label &label) const
+    {
+        const double own = distance(box, label.point);
+        const double reach = Nearer * own;
+        const auto from =
+            std::lower_bound(m_byDepth.begin(), m_byDepth.end(), box.top() - reach,
+                             [&](int i, double y) { return m_points[std::size_t(i)].y() < y; });
+        for (auto it = from; it != m_byDepth.end(); ++it) {
+            const QPointF &other = m_points[std::size_t(*it)];
+            if (other.y() > box.bottom() + reach)
+                break;
+            if (*it != label.index && distance(box, other) < reach)
+                return false;
+        }
+        return true;
+    }
+
+    // The run stacked at the heights `tops` in the nearest free column to
+    // the right of its points or to their left, whichever is nearer; none
+    // where neither side has one.
+    std::vector<QRectF> column(const std::vector<Label> &run) const
+    {
+        const std::vector<double> tops = stacked(run);
+        if (tops.empty())
+            return {};
+        double width = 0, leftmost = INFINITY, rightmost = -INFINITY;
+        for (const Label &label : run) {
+            width = std::max(width, label.size.width());
+            leftmost = std::min(leftmost, label.point.x());
+            rightmost = std::max(rightmost, label.point.x());
+        }
+        // Far enough from the points for a leader to be seen.
+        const double clear = m_radius + m_gap + run.front().size.height();
+        const double right = rightmost + clear, left = leftmost - clear - width;
+        const double step = std::max(width / 4, 1.0);
+        for (int k = 0;; ++k) {
+            const double xs[] = {right + k * step, left - k * step};
+            bool inRoom = false;
+            for (int side = 0; side < 2; ++side) {
+                const double x = xs[side];
+                if (x < m_room.left() - Touch || x + width > m_room.right() + Touch)
+                    continue;
+                inRoom = true;
+                std::vector<QRectF> boxes;
+                for (std::size_t i = 0; i < run.size(); ++i) {
+                    // Against the column's side that faces the points.
+                    const QSizeF &size = run[i].size;
+                    const QRectF box(QPointF(side == 0 ? x : x + width - size.width(), tops[i]),
+                                     size);
+                    if (!free(box))
+                        break;
+                    boxes.push_back(box);
+                }
+                if (boxes.size() == run.size())
+                    return boxes;
+            }
+            // Both sides have left the room, or never reached it.
+            if (!inRoom && (xs[0] + width > m_room.right() || xs[0] < m_room.left()) &&
+                (xs[1] < m_room.left() || xs[1] + width > m_room.right()))
+                return {};
+        }
+    }
+
+    // Tops for the run's labels one under another, in depth order, each as
+    // near its point's height as the order allows: neighbours that would
+    // overlap are pooled at the mean of their wishes. None where the room is
+    // not tall enough.
+    std::vector<double> stacked(const std::vector<Label> &run) const
+    {
+        std::vector<double> offset;
+        double height = 0;
+        for (const Label &label : run) {
+            offset.push_back(height);
+            height += label.size.height() + m_gap;
+        }
+        height -= m_gap;
+        if (height > m_room.height() + Touch)
+            return {};
+        struct Pool
+        {
+            double sum;
+            std::size_t size;
+            double mean() const { return sum / double(size); }
+        };
+        std::vector<Pool> pools;
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            pools.push_back({run[i].point.y() - run[i].size.height() / 2 - offset[i], 1});
+            while (pools.size() > 1 && pools[pools.size() - 2].mean() > pools.back().mean()) {
+                pools[pools.size() - 2].sum += pools.back().sum;
+                pools[pools.size() - 2].size += pools.back().size;
+                pools.pop_back();
+            }
+        }
+        std::vector<double> tops;
+        const double lowest = m_room.bottom() - height;
+        for (const Pool &pool : pools) {
+            // The whole stack stays in the room: every pool is shifted alike.
+            const double top =
+                std::clamp(pool.mean(), m_room.top(), std::max(lowest, m_room.top()));
+            for (std::size_t k = 0; k < pool.size; ++k)
+                tops.push_back(top + offset[tops.size()]);
+        }
+        // Pools clamped at the room's ends may now overlap their neighbours.
+        for (std::size_t i = 1; i < tops.size(); ++i)
+            tops[i] = std::max(tops[i], tops[i - 1] + run[i - 1].size.height() + m_gap);
+        for (std::size_t i = tops.size() - 1; i-- > 0;)
+            tops[i] = std::min(tops[i], tops[i + 1] - run[i].size.height() - m_gap);
+        return tops;
+    }
+
+    // A label that no column takes: the free place nearest its point,
+    // against the room's edges or against what already stands in it.
+    std::vector<QRectF> anywhere(const Label &label) const
+    {
+        const QSizeF &size = label.size;
+        std::vector<double> xs{m_room.left(), m_room.right() - size.width(),
+                               label.point.x() - size.width() / 2};
+        std::vector<double> ys{m_room.top(), m_room.bottom() - size.height(),
+                               label.point.y() - size.height() / 2};
+        const auto against = [&](const QRectF &rect) {
+            xs.push_back(rect.right());
+            xs.push_back(rect.left() - size.width());
+            ys.push_back(rect.bottom());
+            ys.push_back(rect.top() - size.height());
+        };
+        for (const QRectF &rect : m_layer.rects())
+            against(rect);
+        for (const QRectF &rect : m_clear)
+            against(rect);
+        QRectF best;
+        double nearest = INFINITY;
+        for (const double y : ys) {
+            for (const double x : xs) {
+                const QRectF box(QPointF(x, y), size);
+                const double far = distance(box, label.point);
+                if (far < nearest && free(box)) {
+                    nearest = far;
+                    best = box;
+                }
+            }
+        }
+        return {best};
+    }
+
+    const std::vector<QPointF> &m_points;
+    QRectF m_room;
+    double m_radius;
+    double m_gap;
+    Layer m_layer;
+    std::vector<QRectF> m_clear;
+    std::vector<int> m_byDepth;
+};
+
+} // namespace
 
 std::vector<Placed> place(const std::vector<QPointF> &points, const std::vector<QSizeF> &sizes,
                           const QRectF &area, double radius, double gap,
                           const std::vector<QRectF> &keepClear)
 {
-    Q_UNUSED(area);
-    Q_UNUSED(gap);
-    Q_UNUSED(keepClear);
-    std::vector<Placed> placed;
-    for (size_t i = 0; i < points.size() && i < sizes.size(); ++i)
-        placed.push_back({QRectF(points[i] + QPointF(radius, -sizes[i].height()), sizes[i])});
+    std::vector<Placed> placed(points.size());
+    radius = std::isfinite(radius) ? std::max(radius, 0.0) : 0;
+    gap = std::isfinite(gap) ? std::max(gap, 0.0) : 0;
+    Placer placer(points, area, radius, gap, keepClear);
+
+    std::vector<Label> labels;
+    for (std::size_t i = 0; i < points.size() && i < sizes.size(); ++i) {
+        const QPointF &point = points[i];
+        const QSizeF &size = sizes[i];
+        if (std::isfinite(point.x()) && std::isfinite(point.y()) && size.width() > 0 &&
+            size.height() > 0 && std::isfinite(size.width()) && std::isfinite(size.height()))
+            labels.push_back({int(i), point, size});
+    }
+    // In depth order, so that the shallower of two crowding labels keeps its place.
+    std::stable_sort(labels.begin(), labels.end(), [](const Label &a, const Label &b) {
+        return a.point.y() < b.point.y() ||
+               (a.point.y() == b.point.y() && a.point.x() < b.point.x());
+    });
+
+    std::vector<Label> waiting;
+    for (const Label &label : labels) {
+        const QRectF box = placer.beside(label);
+        if (box.isEmpty()) {
+            waiting.push_back(label);
+        } else {
+            placer.take(box);
+            placed[std::size_t(label.index)] = {box, false};
+        }
+    }
+    placer.columns(waiting, placed);
     return placed;
 }
 
 QPointF leaderEnd(const QRectF &box, QPointF point)
 {
-    return {point.x() < box.left() ? box.left() : box.right(), box.center().y()};
+    if (point.x() < box.left())
+        return {box.left(), box.center().y()};
+    if (point.x() > box.right())
+        return {box.right(), box.center().y()};
+    if (point.y() < box.top())
+        return {box.center().x(), box.top()};
+    if (point.y() > box.bottom())
+        return {box.center().x(), box.bottom()};
+    return box.center();
 }
 
 } // namespace ProfileLabels

@@ -29,6 +29,88 @@ template <typename Pressure> std::vector<QPointF> curve(const ProfileRun &run, P
     return points;
 }
 
+// Ticks count whole steps; a step a billionth short still counts.
+constexpr double Slack = 1e-9;
+
+// Beyond 2^52 steps from zero, doubles no longer tell two ticks apart.
+bool countable(double k)
+{
+    return std::abs(k) <= 0x1p52;
+}
+
+// A round step, factor × 10^exponent: a tick is the whole number k × factor
+// scaled by an exact power of ten, so that 0.3 comes out as 0.3, not as
+// 3 × 0.1. `fits` is false where no round step gives at most the ticks asked.
+struct Step
+{
+    double factor = 1;
+    int exponent = 0;
+    double size = 1;
+    bool fits = false;
+
+    double multiple(double k) const
+    {
+        if (k == 0)
+            return 0; // never a -0 label
+        if (exponent >= 0)
+            return k * factor * std::pow(10.0, exponent);
+        if (exponent >= -22) // 10^22 is the last power of ten a double holds exactly
+            return k * factor / std::pow(10.0, -exponent);
+        return k * size;
+    }
+};
+
+// The smallest of 1, 2, 2.5 and 5 × 10^k such that the range, widened out
+// to whole steps, has at most `wanted` of them, both ends finite. 2.5 gives
+// ticks like 2.5 or 0.25 below 25: there only where 5 × 10^k would leave
+// the range a single step. With none at all, the smallest step with at most
+// `wanted` + 1 ticks inside the range. Bounded: a few decades at most.
+Step stepOf(AxisRange range, int wanted)
+{
+    wanted = std::max(wanted, 1);
+    const double low = range.low, high = range.high;
+    if (!std::isfinite(low) || !std::isfinite(high) || !(high > low))
+        return {};
+    // The span over `wanted`, halved so that it cannot overflow.
+    const double half = high / (2.0 * wanted) - low / (2.0 * wanted);
+    const double farthest = std::max(std::abs(low), std::abs(high));
+    Step fallback{1, 308, 1e308, false};
+    bool haveFallback = false;
+    for (int exponent = int(std::floor(std::log10(half) + std::log10(2.0))) - 1; exponent <= 308;
+         ++exponent) {
+        const double power = std::pow(10.0, exponent);
+        for (const double factor : {1.0, 2.0, 2.5, 5.0}) {
+            const Step step{factor, exponent, factor * power, true};
+            if (!std::isfinite(step.size))
+                return haveFallback ? fallback : Step{};
+            if (!(step.size > 0))
+                continue;
+            const double lo = std::floor(low / step.size + Slack);
+            const double hi = std::ceil(high / step.size - Slack);
+            if (!countable(lo) || !countable(hi))
+                continue;
+            if (factor == 2.5 && exponent < 1) {
+                const double five = 5 * power;
+                if (std::ceil(high / five - Slack) - std::floor(low / five + Slack) > 1)
+                    continue;
+            }
+            if (hi - lo <= wanted && std::isfinite(step.multiple(lo)) &&
+                std::isfinite(step.multiple(hi)))
+                return step;
+            if (!haveFallback &&
+                std::floor(high / step.size + Slack) - std::ceil(low / step.size - Slack) <=
+                    wanted) {
+                fallback = {factor, exponent, step.size, false};
+                haveFallback = true;
+            }
+        }
+        // A step past the farthest end leaves at most one step either side
+        // of zero, as every larger step does: none of those fits better.
+        if (power > farthest)
+            break;
+    }
+    return haveFallback ? fallback : Step{};
+}
 } // namespace
 
 ProfileRun runOf(const DepthTable &table, int n, const QString &qText, const QString &bText,
@@ -79,15 +161,7 @@ AxisRange depthRange(const ProfileRun &run)
 
 double tickStep(AxisRange range, int wanted)
 {
-    const double raw = range.span() / std::max(wanted, 1);
-    if (!(raw > 0) || !std::isfinite(raw))
-        return 1;
-    const double power = std::pow(10, std::floor(std::log10(raw)));
-    for (const double factor : {1.0, 2.0, 5.0}) {
-        if (factor * power >= raw * (1 - 1e-9))
-            return factor * power;
-    }
-    return 10 * power;
+    return stepOf(range, wanted).size;
 }
 
 AxisRange pressureRange(const ProfileRun &run, int wanted)
@@ -109,16 +183,28 @@ AxisRange pressureRange(const ProfileRun &run, int wanted)
     }
     if (low == high)
         high = low + 1;
-    const double step = tickStep({low, high}, wanted);
-    return {std::floor(low / step) * step, std::ceil(high / step) * step};
+    const Step step = stepOf({low, high}, wanted);
+    if (!step.fits)
+        return {low, high};
+    return {step.multiple(std::floor(low / step.size + Slack)),
+            step.multiple(std::ceil(high / step.size - Slack))};
 }
 
 std::vector<double> ticks(AxisRange range, int wanted)
 {
-    const double step = tickStep(range, wanted);
+    wanted = std::max(wanted, 1);
     std::vector<double> values;
-    for (double k = std::ceil(range.low / step - 1e-9); k * step <= range.high + step * 1e-9; ++k)
-        values.push_back(k * step == 0 ? 0 : k * step); // never a -0 label
+    if (!std::isfinite(range.low) || !std::isfinite(range.high))
+        return values;
+    const Step step = stepOf(range, wanted);
+    const double first = std::ceil(range.low / step.size - Slack);
+    const double last = std::floor(range.high / step.size + Slack);
+    // Only a range no round step fits gets here with too many: no ticks then.
+    if (!(last >= first) || last - first > wanted || !countable(first) || !countable(last))
+        return values;
+    values.reserve(std::size_t(last - first) + 1);
+    for (double k = first; k <= last; ++k)
+        values.push_back(step.multiple(k));
     return values;
 }
 
@@ -130,15 +216,20 @@ int ticksThatFit(double length, double extent, double gap)
 
 double influenceDepth(double B, double fraction)
 {
-    // qz/q falls steadily with depth: halve the bracket until it is exact.
+    if (!(B > 0) || !std::isfinite(B) || !(fraction > 0 && fraction < 1))
+        return NAN;
+    // qz/q falls steadily with depth, to 0 where it underflows: bracket the
+    // depth, then halve the bracket until no double lies inside it.
     double shallow = 0, deep = B;
-    while (exactCentreFactor(deep / B) > fraction && deep < 1e6 * B)
+    while (exactCentreFactor(deep / B) > fraction && deep < 1e300)
         deep *= 2;
-    for (int i = 0; i < 200; ++i) {
-        const double mid = (shallow + deep) / 2;
+    for (;;) {
+        const double mid = shallow + (deep - shallow) / 2;
+        if (!(mid > shallow && mid < deep))
+            break;
         (exactCentreFactor(mid / B) > fraction ? shallow : deep) = mid;
     }
-    return (shallow + deep) / 2;
+    return deep;
 }
 
 std::vector<QPointF> methodCurve(const ProfileRun &run)

@@ -3,6 +3,8 @@
 #include "NumberPatterns.h"
 #include "ProfilePlot.h"
 
+#include <algorithm>
+
 namespace ProfileTable {
 
 namespace {
@@ -25,7 +27,7 @@ QString placeText(ProfileDepth::Place place)
 QStringList header()
 {
     return {QStringLiteral("z(m)"), QStringLiteral("B/z"), QStringLiteral("K"),
-            QStringLiteral("qz(kN/m²)"), QStringLiteral("Plot")};
+            QStringLiteral("qz(kN/m²)"), QStringLiteral("Note")};
 }
 
 QList<QStringList> rows(const ProfileRun &run, const NumberSymbols &symbols)
@@ -39,6 +41,17 @@ QList<QStringList> rows(const ProfileRun &run, const NumberSymbols &symbols)
                       fixed2(depth.row.qz), placeText(depth.place)});
     }
     return table;
+}
+
+std::vector<int> drawnAmong(const ProfileRun &run, std::vector<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::erase_if(rows, [&](int r) {
+        return r < 0 || std::size_t(r) >= run.depths.size() ||
+               run.depths[std::size_t(r)].place != ProfileDepth::Place::Drawn;
+    });
+    return rows;
 }
 
 QString tabSeparated(const QList<QStringList> &rows)

@@ -11,12 +11,42 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
+#include <QWindow>
+#include <algorithm>
 #include <set>
+
+namespace {
+
+// The table asks the layout for the width its fitted columns take.
+class FittedTable : public QTableWidget
+{
+public:
+    using QTableWidget::QTableWidget;
+    QSize sizeHint() const override { return {m_width, QTableWidget::sizeHint().height()}; }
+    void setWidthHint(int width)
+    {
+        m_width = width;
+        updateGeometry();
+    }
+
+private:
+    int m_width = 0;
+};
+
+// A typed depth wider than this many digits is cut, whole in its tooltip.
+constexpr int WidestDepthDigits = 24;
+// The table never asks for more than this many average characters as its least width.
+constexpr int WidestTableCharacters = 64;
+
+} // namespace
 
 frmProfile::frmProfile(const ProfileRun &run, QWidget *parent) : QMainWindow(parent)
 {
@@ -30,25 +60,14 @@ frmProfile::frmProfile(const ProfileRun &run, QWidget *parent) : QMainWindow(par
     setCentralWidget(client);
     auto *layout = new QHBoxLayout(client);
     m_view = new ProfileView(client);
-    m_table = new QTableWidget(client);
+    m_table = new FittedTable(client);
     m_table->setObjectName(QStringLiteral("tableRun"));
     m_table->setAccessibleName(QStringLiteral("Depths of the last run"));
     m_table->setColumnCount(int(ProfileTable::header().size()));
     m_table->setHorizontalHeaderLabels(ProfileTable::header());
-    // Widths from the header's words, measured once, rather than every cell
-    // measured on every change; the last column takes what is left.
-    const QFontMetrics metrics(m_table->horizontalHeader()->font());
-    int width = 0;
-    for (int c = 0; c < m_table->columnCount(); ++c) {
-        const QString widest = c == 3   ? ProfileTable::header().at(c)
-                               : c == 4 ? QStringLiteral("off the plot: z > 10·B")
-                                        : QStringLiteral("-000.00");
-        m_table->setColumnWidth(c, metrics.horizontalAdvance(widest) + metrics.height());
-        width += m_table->columnWidth(c);
-    }
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setWordWrap(false);
-    m_table->setMinimumWidth(width + 2 * m_table->frameWidth() + metrics.height());
+    m_table->setTextElideMode(Qt::ElideRight);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -57,6 +76,11 @@ frmProfile::frmProfile(const ProfileRun &run, QWidget *parent) : QMainWindow(par
     layout->addWidget(m_view, 1);
     layout->addWidget(m_table, 0);
     QWidget::setTabOrder(m_view, m_table);
+    // The selected rows are the plot's highlighted points, and a click on a
+    // point selects its row.
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { highlightSelected(); });
+    connect(m_view, &ProfileView::depthClicked, this, [this](int depth) { selectDepth(depth); });
 
     auto makeAction = [this](const char *name, const QString &text, QKeySequence key,
                              auto command) {
@@ -85,6 +109,8 @@ frmProfile::frmProfile(const ProfileRun &run, QWidget *parent) : QMainWindow(par
 
 void frmProfile::showRun(const ProfileRun &run)
 {
+    // The rows of the last run meant other depths.
+    m_table->clearSelection();
     m_view->setRun(run);
     fillTable();
 }
@@ -96,23 +122,135 @@ const ProfileRun &frmProfile::run() const
 
 void frmProfile::fillTable()
 {
-    const QList<QStringList> rows = ProfileTable::rows(m_view->run(), NumberSymbols::of(locale()));
-    m_table->clearContents();
+    // The plot's region, so that both write numbers alike.
+    const QList<QStringList> rows =
+        ProfileTable::rows(m_view->run(), NumberSymbols::of(m_view->locale()));
+    // The items are kept where the rows are the same: a new region rewrites
+    // their texts and leaves the selection as it was.
     m_table->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < rows[r].size(); ++c) {
-            auto *item = new QTableWidgetItem(rows[r][c]);
-            // The depth as typed reads from the left, the numbers line up on the right.
-            item->setTextAlignment(c == 0 || c == 4 ? Qt::AlignLeft | Qt::AlignVCenter
-                                                    : Qt::AlignRight | Qt::AlignVCenter);
-            m_table->setItem(r, c, item);
+            QTableWidgetItem *item = m_table->item(r, c);
+            if (!item) {
+                item = new QTableWidgetItem;
+                // The depth as typed reads from the left, the numbers line up on the right.
+                item->setTextAlignment(c == 0 || c == 4 ? Qt::AlignLeft | Qt::AlignVCenter
+                                                        : Qt::AlignRight | Qt::AlignVCenter);
+                m_table->setItem(r, c, item);
+            }
+            item->setText(rows[r][c]);
         }
     }
+    fitToContents();
+}
+
+void frmProfile::fitToContents()
+{
+    // The style's margins on either side of a cell's text and the grid line,
+    // and a pixel either way for text laid out at a fractional pixel ratio.
+    const QFontMetrics metrics(m_table->font());
+    const int margin =
+        m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1;
+    const int padding = 2 * margin + (m_table->showGrid() ? 1 : 0) + 2;
+    const int widestDepth = metrics.horizontalAdvance(QString(WidestDepthDigits, u'0')) + padding;
+    QHeaderView *header = m_table->horizontalHeader();
+    int total = 0;
+    for (int c = 0; c < m_table->columnCount(); ++c) {
+        int width = header->sectionSizeHint(c);
+        for (int r = 0; r < m_table->rowCount(); ++r) {
+            QTableWidgetItem *item = m_table->item(r, c);
+            if (!item)
+                continue;
+            const int needed = metrics.horizontalAdvance(item->text()) + padding;
+            width = std::max(width, c == 0 ? std::min(needed, widestDepth) : needed);
+            // A depth cut short is read whole from its tooltip.
+            if (c == 0)
+                item->setToolTip(needed > widestDepth ? item->text() : QString());
+        }
+        m_table->setColumnWidth(c, width);
+        total += width;
+    }
+    const int around = 2 * m_table->frameWidth() +
+                       m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_table);
+    static_cast<FittedTable *>(m_table)->setWidthHint(total + around);
+    m_table->setMinimumWidth(std::min(total, WidestTableCharacters * metrics.averageCharWidth()) +
+                             around);
+
+    // The least size the layout needs, within the room of the screen the
+    // window is on; a frame is known once the window is shown.
+    centralWidget()->layout()->invalidate();
+    QMainWindow::layout()->invalidate();
+    const QSize needed = QMainWindow::layout()->minimumSize();
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize room = screen()->availableGeometry().size() - frame;
+    setMinimumSize(needed.boundedTo(room));
+}
+
+void frmProfile::highlightSelected()
+{
+    std::vector<int> rows;
+    for (const QModelIndex &index : m_table->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    m_view->setHighlighted(ProfileTable::drawnAmong(m_view->run(), rows));
+}
+
+void frmProfile::selectDepth(int depth)
+{
+    const QModelIndex index = m_table->model()->index(depth, 0);
+    if (!index.isValid())
+        return;
+    m_table->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                          QItemSelectionModel::Rows);
+    m_table->scrollTo(index);
+}
+
+void frmProfile::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::ApplicationFontChange:
+        fitToContents();
+        break;
+    case QEvent::LocaleChange:
+        // Told that the region changed, the window takes the new default
+        // unless it was given a region of its own; its plot follows, and
+        // this event comes again.
+        if (!testAttribute(Qt::WA_SetLocale) && locale() != QLocale()) {
+            unsetLocale();
+            if (locale() == QLocale())
+                break;
+        }
+        // The plot and the table in the new region together.
+        fillTable();
+        m_view->update();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmProfile::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Moved to another screen: its room bounds the least size.
+    if (QWindow *window = windowHandle(); window && !m_watchingScreen) {
+        connect(window, &QWindow::screenChanged, this, [this] { fitToContents(); });
+        m_watchingScreen = true;
+    }
+    fitToContents();
+}
+
+void frmProfile::closeEvent(QCloseEvent *event)
+{
+    emit closing(saveGeometry());
+    QMainWindow::closeEvent(event);
 }
 
 void frmProfile::copyRows()
 {
-    const QList<QStringList> all = ProfileTable::rows(m_view->run(), NumberSymbols::of(locale()));
+    const QList<QStringList> all =
+        ProfileTable::rows(m_view->run(), NumberSymbols::of(m_view->locale()));
     std::set<int> selected;
     for (const QModelIndex &index : m_table->selectionModel()->selectedIndexes())
         selected.insert(index.row());
@@ -126,26 +264,30 @@ void frmProfile::copyRows()
 
 void frmProfile::saveAs()
 {
-    QFileDialog dialog(this, QStringLiteral("Save Profile As"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(ProfileExport::nameFilters());
+    ProfileExport::SaveDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("Save Profile As"));
     dialog.selectFile(QStringLiteral("profile.png"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    const ProfileExport::Format format = ProfileExport::formatOf(dialog.selectedNameFilter());
-    saveTo(ProfileExport::withSuffix(dialog.selectedFiles().constFirst(), format),
-           format == ProfileExport::Format::Pdf);
+    // The file the dialog named, of the type its suffix says.
+    const QString path = dialog.selectedFiles().constFirst();
+    const ProfileExport::Format format =
+        ProfileExport::formatFor(path, ProfileExport::formatOf(dialog.selectedNameFilter()));
+    saveTo(path, format == ProfileExport::Format::Pdf);
 }
 
 bool frmProfile::saveTo(const QString &path, bool pdf)
 {
-    const QByteArray bytes =
-        pdf ? ProfileExport::pdf(m_view->run(), m_view->look(), ProfileTable::header(),
-                                 ProfileTable::rows(m_view->run(), NumberSymbols::of(locale())))
-            : ProfileExport::png(this);
-    const QString refusal = bytes.isEmpty()
-                                ? QStringLiteral("The profile could not be drawn for %1.").arg(path)
-                                : SavedFile::write(path, bytes);
+    const QStringList header = ProfileTable::header();
+    const QList<QStringList> rows = ProfileTable::rows(m_view->run(), NumberSymbols::of(locale()));
+    // The plot as the view draws it, without the selection it shows.
+    const QByteArray bytes = pdf ? ProfileExport::pdf(m_view->run(), m_view->look(), header, rows)
+                                 : ProfileExport::png(m_view->run(), m_view->look(),
+                                                      QSizeF(m_view->size()), header, rows);
+    const QString refusal =
+        bytes.isEmpty() ? QStringLiteral("The profile could not be drawn for %1.")
+                              .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()))
+                        : SavedFile::write(path, bytes);
     if (!refusal.isEmpty())
         showModalMessage(this, QMessageBox::Warning, ProgramInfo::Title, refusal);
     return refusal.isEmpty();

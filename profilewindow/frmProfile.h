@@ -18,8 +18,12 @@ class frmProfile : public QMainWindow
 public:
     explicit frmProfile(const ProfileRun &run, QWidget *parent = nullptr);
 
+    // A new run: the plot and the table show it, nothing selected.
     void showRun(const ProfileRun &run);
     const ProfileRun &run() const;
+    // Fits the table's columns to their texts, and the window's minimum size
+    // to the font and to its screen's room.
+    void fitToContents();
 
     // The selected rows, or every row when none is selected, with a header
     // row, as tab-separated text on the clipboard.
@@ -29,12 +33,24 @@ public:
     // Writes the profile to `path` as PNG or PDF; says why not in a warning box.
     bool saveTo(const QString &path, bool pdf);
 
+signals:
+    // Closing: its geometry (QWidget::saveGeometry), for the next opening.
+    void closing(const QByteArray &geometry);
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
 private:
     void fillTable();
+    void highlightSelected();
+    void selectDepth(int depth);
 
     ProfileView *m_view = nullptr;
     QTableWidget *m_table = nullptr;
     QAction *m_copy = nullptr;
     QAction *m_saveAs = nullptr;
     QAction *m_close = nullptr;
+    bool m_watchingScreen = false;
 };

@@ -49,23 +49,40 @@ if(XVFB_RUN)
 endif()
 
 # The Stress Profile window: its logic offscreen, and its plot read back from
-# a real X server at Qt's scales 1, 1.5 and 2.
+# a real X server: every screen function in C at Qt's scales 1, 1.5 and 2 and
+# with 144-dpi fonts; in de_DE, ar_EG and right to left at scale 1, with the
+# logic functions, whose table and Copy follow the region.
 add_test(NAME tst_frmprofile COMMAND tst_frmprofile ${profile_logic})
 set_tests_properties(tst_frmprofile PROPERTIES ENVIRONMENT "${offscreen};LC_ALL=C.UTF-8")
+# One leg on Xvfb: ENV the variables it adds, ARGS the test's arguments.
+function(dravik_profile_leg name)
+    cmake_parse_arguments(LEG "" "" "ENV;ARGS" ${ARGN})
+    add_test(NAME ${name}
+             COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24"
+                     ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=xcb ${LEG_ENV}
+                     $<TARGET_FILE:tst_frmprofile> ${LEG_ARGS})
+endfunction()
 if(XVFB_RUN)
     foreach(scale 1 1.5 2)
         string(REPLACE . _ name tst_frmprofile_scale${scale})
-        add_test(NAME ${name}
-                 COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24"
-                         ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=${scale}
-                         LC_ALL=C.UTF-8 $<TARGET_FILE:tst_frmprofile> ${profile_screen})
+        dravik_profile_leg(${name} ENV QT_SCALE_FACTOR=${scale} LC_ALL=C.UTF-8
+                           ARGS ${profile_screen})
     endforeach()
     # Qt's scaling off and 144-dpi fonts: the plot's text and lines grow with them.
-    add_test(NAME tst_frmprofile_144dpi
-             COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24"
-                     ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0
-                     QT_FONT_DPI=144 DRAVIK_TEST_DPI=144 LC_ALL=C.UTF-8
-                     $<TARGET_FILE:tst_frmprofile> ${profile_screen})
+    dravik_profile_leg(tst_frmprofile_144dpi
+                       ENV QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144 DRAVIK_TEST_DPI=144
+                           LC_ALL=C.UTF-8
+                       ARGS ${profile_screen})
+    # scripts/install-deps makes these regions where the system lacks them.
+    foreach(region de_DE ar_EG)
+        dravik_profile_leg(tst_frmprofile_${region}
+                           ENV QT_SCALE_FACTOR=1 LC_ALL=${region}.UTF-8 DRAVIK_TEST_REGION=${region}
+                           ARGS ${profile_logic} ${profile_screen})
+    endforeach()
+    # Right to left, as Qt's -reverse lays out every window: the plot mirrored.
+    dravik_profile_leg(tst_frmprofile_rtl
+                       ENV QT_SCALE_FACTOR=1 LC_ALL=C.UTF-8 DRAVIK_TEST_DIRECTION=rtl
+                       ARGS -reverse ${profile_logic} ${profile_screen})
 endif()
 
 # A real Wayland compositor, as on a GNOME desktop: the window maps and runs.

@@ -2,12 +2,15 @@
 // Copy, Save As, the keyboard and screen readers; and, on a real screen, what
 // the plot shows, read back from the display server.
 #include "DialogScript.h"
+#include "PdfText.h"
+#include "PlotOnScreen.h"
 #include "ProfileDrawing.h"
 #include "ProfileView.h"
 #include "ResultsFile.h"
 #include "ScreenImage.h"
 #include "TestFiles.h"
 #include "TestRegion.h"
+#include "WindowPlacement.h"
 #include "frmIO.h"
 #include "frmProfile.h"
 
@@ -20,11 +23,16 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <cmath>
+#include <map>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -57,6 +65,80 @@ bool colourNear(const QImage &image, QPointF at, QColor colour, int reachX, int 
     return false;
 }
 
+// The exact elastic qz/q under the centre of the B = 10 m square at depth z:
+// four corners of Newmark's formula for a rectangle, m = n = (B/2)/z.
+double elasticShare(double z)
+{
+    const double pi = std::acos(-1.0);
+    const double m2 = (5 / z) * (5 / z);
+    const double s = 2 * m2 + 1; // m² + n² + 1
+    const double a = 2 * m2 * std::sqrt(s);
+    double angle = std::atan(a / (s - m2 * m2));
+    if (s - m2 * m2 < 0)
+        angle += pi;
+    return 4 * (a / (s + m2 * m2) * (s + 1) / s + angle) / (4 * pi);
+}
+
+// A number as the region writes it, read back: its digits, its decimal sign
+// and a minus; nothing where the text is not a number.
+std::optional<double> regionNumber(const QString &text)
+{
+    const QLocale system = QLocale::system();
+    QString latin;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            latin += QChar(u'0' + c.digitValue());
+        else if (QString(c) == system.decimalPoint() || c == u'.')
+            latin += u'.';
+        else if (system.negativeSign().contains(c) && !c.isMark() &&
+                 c.category() != QChar::Other_Format)
+            latin += u'-';
+        else if (c == u'-' || c == u'\u2212')
+            latin += u'-';
+        else if (c.category() != QChar::Other_Format) // bidi marks
+            return std::nullopt;
+    }
+    bool ok = false;
+    const double value = latin.toDouble(&ok);
+    return ok && !latin.isEmpty() ? std::optional(value) : std::nullopt;
+}
+
+// The curves' colours in a light and a dark theme, written here.
+QColor methodColourOf(const QPalette &palette)
+{
+    return palette.color(QPalette::Base).lightness() < 128 ? QColor(0x6c, 0xb4, 0xff)
+                                                           : QColor(0x00, 0x4f, 0xb0);
+}
+
+QColor elasticColourOf(const QPalette &palette)
+{
+    return palette.color(QPalette::Base).lightness() < 128 ? QColor(0xff, 0x8a, 0x65)
+                                                           : QColor(0xc0, 0x30, 0x10);
+}
+
+// Where a point the mapping puts in a plot drawn left to right lands in the
+// view as it is drawn: mirrored right to left.
+QPointF inView(const QWidget *view, QPointF at)
+{
+    return view->isRightToLeft() ? QPointF(view->width() - at.x(), at.y()) : at;
+}
+
+// The colour most pixels of `area` have: the background between the grid
+// lines, whatever lines cross it.
+QRgb commonColour(const QImage &image, const QRect &area)
+{
+    std::map<QRgb, int> counts;
+    const QRect inside = area.normalized() & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    if (counts.empty())
+        return 0;
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto &a, const auto &b) { return a.second < b.second; })
+        ->first;
+}
+
 } // namespace
 
 class TestProfile : public QObject
@@ -77,7 +159,20 @@ private slots:
     void savesThroughTheDialog();
     void saveRefused_data();
     void saveRefused();
+    void pngHoldsThePlotAndTheTable();
+    void pdfTableOnPages();
     void keyboardAndReaders();
+    void placement_data();
+    void placement();
+    void placedOnItsScreen_data();
+    void placedOnItsScreen();
+    void reopensWhereLeft();
+    void cellsWhole_data();
+    void cellsWhole();
+    void longDepthInItsTooltip();
+    void selectionAndPoints();
+    void followsTheRegion_data();
+    void followsTheRegion();
     void axisNumbersInTheRegion_data();
     void axisNumbersInTheRegion();
 
@@ -87,6 +182,8 @@ private slots:
     void negativeDepthNotDrawn();
     void earlyEndKeepsTheLastRun();
     void followsTheTheme();
+    void pdfNumbersAndLabels_data();
+    void pdfNumbersAndLabels();
 
 private:
     QAction *action(const char *name) { return m_window->findChild<QAction *>(name); }
@@ -102,6 +199,8 @@ private:
     std::unique_ptr<frmIO> m_window;
     std::unique_ptr<DialogScript> m_script;
     qreal m_ratio = 1;
+    QFont m_font;
+    QLocale m_locale;
 };
 
 void TestProfile::initTestCase()
@@ -113,6 +212,8 @@ void TestProfile::initTestCase()
         QCOMPARE(QGuiApplication::platformName(), platform);
     // The person's file dialog is Qt's own, which the script can answer.
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    m_font = QApplication::font();
+    m_locale = QLocale();
 }
 
 void TestProfile::init()
@@ -131,6 +232,8 @@ void TestProfile::cleanup()
     m_script.reset();
     m_window.reset();
     m_dir.reset();
+    QApplication::setFont(m_font);
+    QLocale::setDefault(m_locale);
 }
 
 frmProfile *TestProfile::openProfile()
@@ -273,11 +376,16 @@ void TestProfile::copiesRows()
 
     // Rows 1 and 3 selected, Ctrl+C in the table.
     rows->setFocus();
-    rows->selectRow(0);
+    // Not selectRow(): right to left, Qt's picks its column at the viewport's far edge,
+    // past the last one.
+    rows->selectionModel()->select(rows->model()->index(0, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     rows->selectionModel()->select(rows->model()->index(2, 0),
                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QTest::keyClick(rows, Qt::Key_C, Qt::ControlModifier);
-    const QString header = u"z(m)\tB/z\tK\tqz(kN/m²)\tPlot\n"_s;
+    // The last column holds notes on the plot, and is named so.
+    QCOMPARE(rows->horizontalHeaderItem(4)->text(), u"Note"_s);
+    const QString header = u"z(m)\tB/z\tK\tqz(kN/m²)\tNote\n"_s;
     QCOMPARE(QApplication::clipboard()->text(),
              header + TestRegion::inSystemRegion("5\t2.00\t0.69\t69.01\t\n") +
                  TestRegion::inSystemRegion("20\t0.50\t0.08\t7.65\t\n"));
@@ -291,49 +399,123 @@ void TestProfile::copiesRows()
 
 void TestProfile::savesThroughTheDialog_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("type"); // the type chosen in the dialog, PNG first
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("existing"); // a file there before, holding "old"
+    QTest::addColumn<QString>("answer");   // to the dialog's question about replacing it
     QTest::addColumn<QString>("written");
-    QTest::newRow("PNG") << 0 << u"report.png"_s << u"report.png"_s;
-    QTest::newRow("PNG, no suffix") << 0 << u"report"_s << u"report.png"_s;
-    QTest::newRow("PDF") << 1 << u"report.pdf"_s << u"report.pdf"_s;
-    QTest::newRow("PDF, no suffix") << 1 << u"report"_s << u"report.pdf"_s;
+    QTest::addColumn<bool>("pdf");
+    QTest::newRow("PNG") << 0 << u"report.png"_s << u""_s << u""_s << u"report.png"_s << false;
+    QTest::newRow("PNG, no suffix")
+        << 0 << u"report"_s << u""_s << u""_s << u"report.png"_s << false;
+    QTest::newRow("PDF") << 1 << u"report.pdf"_s << u""_s << u""_s << u"report.pdf"_s << true;
+    QTest::newRow("PDF, no suffix")
+        << 1 << u"report"_s << u""_s << u""_s << u"report.pdf"_s << true;
+    // A suffix of the other type is what the file becomes, never a second suffix.
+    QTest::newRow("PNG chosen, .pdf typed")
+        << 0 << u"report.pdf"_s << u""_s << u""_s << u"report.pdf"_s << true;
+    QTest::newRow("PNG chosen, .PDF typed")
+        << 0 << u"REPORT.PDF"_s << u""_s << u""_s << u"REPORT.PDF"_s << true;
+    QTest::newRow("PDF chosen, .Png typed")
+        << 1 << u"report.Png"_s << u""_s << u""_s << u"report.Png"_s << false;
+    QTest::newRow("another suffix")
+        << 0 << u"report.v2"_s << u""_s << u""_s << u"report.v2.png"_s << false;
+    QTest::newRow("trailing dot") << 0 << u"report."_s << u""_s << u""_s << u"report.png"_s
+                                  << false;
+    // The name the dialog completes is the one it asks about.
+    QTest::newRow("replace refused")
+        << 0 << u"report"_s << u"report.png"_s << u"No"_s << u""_s << false;
+    QTest::newRow("replace agreed")
+        << 0 << u"report"_s << u"report.png"_s << u"Yes"_s << u"report.png"_s << false;
+    QTest::newRow("replace agreed, PDF")
+        << 1 << u"report"_s << u"report.pdf"_s << u"Yes"_s << u"report.pdf"_s << true;
+    QTest::newRow("replace refused, another suffix")
+        << 1 << u"report.v2"_s << u"report.v2.pdf"_s << u"No"_s << u""_s << true;
 }
 
 void TestProfile::savesThroughTheDialog()
 {
     QFETCH(int, type);
     QFETCH(QString, typed);
+    QFETCH(QString, existing);
+    QFETCH(QString, answer);
     QFETCH(QString, written);
+    QFETCH(bool, pdf);
     run({"5", "10", "20"});
     frmProfile *profile = openProfile();
-    const QString folder = m_dir->path();
+    const QDir folder(m_dir->path());
+    if (!existing.isEmpty())
+        QVERIFY(writeAll(folder.filePath(existing), "old"));
+    QStringList filters;
+    QString chosenFilter;
+    QString suffixOfType;
     m_script->answerWith([&](QDialog *dialog) {
         auto *files = qobject_cast<QFileDialog *>(dialog);
-        QVERIFY(files);
-        QCOMPARE(files->nameFilters(), (QStringList{"PNG image (*.png)", "PDF document (*.pdf)"}));
-        files->setDirectory(folder);
-        files->selectNameFilter(files->nameFilters().at(type));
-        files->selectFile(QDir(folder).filePath(typed));
-        QMetaObject::invokeMethod(files, "accept"); // as the Save button does
+        auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+        auto *types = dialog->findChild<QWidget *>(u"fileTypeCombo"_s);
+        if (!files || !name || !types) {
+            dialog->reject();
+            return;
+        }
+        filters = files->nameFilters();
+        files->setDirectory(folder.path());
+        // The type chosen as a person does, in the list of types.
+        for (int i = 0; i < type; ++i)
+            QTest::keyClick(types, Qt::Key_Down);
+        chosenFilter = files->selectedNameFilter();
+        suffixOfType = files->defaultSuffix();
+        name->setText(typed);
+        // As the Save button does, once this answer is done with.
+        QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
     });
+    if (!answer.isEmpty()) {
+        m_script->answerWith([answer](QDialog *dialog) {
+            auto *box = qobject_cast<QMessageBox *>(dialog);
+            if (!box) {
+                dialog->reject();
+                QFAIL("no question before replacing the file");
+            }
+            box->button(answer == u"Yes" ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        // Refused, the dialog stays open: the person cancels it.
+        if (answer == u"No")
+            m_script->cancel();
+    }
     profile->findChild<QAction *>("mnuSaveAs")->trigger();
-    QCOMPARE(m_script->seen.size(), 4 + 1);
-    const QString path = QDir(folder).filePath(written);
-    QVERIFY2(QFileInfo(path).isFile(), qPrintable(QDir(folder).entryList().join(u", ")));
-    // Nothing else was left beside it.
-    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
-             (QStringList{ResultsFileName, written}));
+    QCOMPARE(filters, (QStringList{"PNG image (*.png)", "PDF document (*.pdf)"}));
+    QCOMPARE(chosenFilter, filters.at(type));
 
+    // Three depths and the box that ended the run, then the dialog and its question.
+    QCOMPARE(m_script->seen.size(), 4 + 1 + (answer.isEmpty() ? 0 : answer == u"No" ? 2 : 1));
+    if (!answer.isEmpty()) {
+        const DialogScript::Seen &question = m_script->seen[5];
+        QVERIFY2(question.text.contains(existing + u" already exists"_s),
+                 qPrintable(question.text));
+        QVERIFY2(question.buttons.contains(u"Yes"_s) && question.buttons.contains(u"No"_s),
+                 qPrintable(question.buttons.join(u", ")));
+    }
+    // Nothing else was left beside it.
+    QStringList expected{ResultsFileName, existing.isEmpty() ? written : existing};
+    expected.sort(Qt::CaseInsensitive);
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden | QDir::System), expected);
+    // The dialog completes names with the chosen type's suffix.
+    QCOMPARE(suffixOfType, type == 1 ? u"pdf"_s : u"png"_s);
+    if (written.isEmpty()) {
+        QCOMPARE(readAll(folder.filePath(existing)), QByteArray("old"));
+        return;
+    }
+
+    const QString path = folder.filePath(written);
     const QByteArray bytes = readAll(path);
-    if (type == 0) {
+    if (!pdf) {
         QImage image;
-        QVERIFY(image.loadFromData(bytes, "PNG"));
-        QCOMPARE(image.size(), profile->size() * 2);
-        // z = 10 m on Dravik's curve, in the PNG's pixels: the point drawn there.
+        QVERIFY2(image.loadFromData(bytes, "PNG"), bytes.left(20).constData());
+        // The plot at twice the view's size, the table beside it.
         auto *view = profile->findChild<ProfileView *>();
-        const QPoint topLeft = view->mapTo(profile, QPoint(0, 0));
-        const QPointF at = (view->mapping().pixel(readmeQz(10), 10) + QPointF(topLeft)) * 2;
+        QVERIFY(image.width() > view->width() * 2);
+        QVERIFY(image.height() >= view->height() * 2);
+        // z = 10 m on Dravik's curve, in the PNG's pixels: the point drawn there.
+        const QPointF at = inView(view, view->mapping().pixel(readmeQz(10), 10)) * 2;
         QVERIFY(colourNear(image, at, ProfileDrawing::methodColour(view->palette()), 2, 2));
         return;
     }
@@ -363,8 +545,9 @@ void TestProfile::savesThroughTheDialog()
     QVERIFY(reader.waitForFinished(30000));
     const QString text = QString::fromUtf8(reader.readAllStandardOutput());
     for (const QString &expected :
-         {u"Stress below the centre of the footing: q = 100 kPa, B = 10 m"_s, u"qz(kN/m²)"_s,
-          TestRegion::inSystemRegion("35.80"), TestRegion::inSystemRegion("69.01"),
+         {u"Stress below the centre of the footing: q = %1 kPa, B = %2 m"_s.arg(
+              TestRegion::inSystemRegion("100"), TestRegion::inSystemRegion("10")),
+          u"qz(kN/m²)"_s, TestRegion::inSystemRegion("35.80"), TestRegion::inSystemRegion("69.01"),
           u"Exact elastic solution"_s})
         QVERIFY2(text.contains(expected), qPrintable(expected + u" not in:\n"_s + text));
 }
@@ -403,7 +586,9 @@ void TestProfile::saveRefused()
     QCOMPARE(m_script->seen.size(), 1);
     QCOMPARE(m_script->seen[0].icon, QMessageBox::Warning);
     QVERIFY2(m_script->seen[0].text.contains(said), qPrintable(m_script->seen[0].text));
-    QVERIFY2(m_script->seen[0].text.contains(u"profile.png"_s), qPrintable(m_script->seen[0].text));
+    // The whole path, with the system's separators.
+    QVERIFY2(m_script->seen[0].text.contains(QDir::toNativeSeparators(path)),
+             qPrintable(m_script->seen[0].text));
     QCOMPARE(readAll(aside), QByteArray("kept"));
     QCOMPARE(
         folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
@@ -413,6 +598,234 @@ void TestProfile::saveRefused()
     QVERIFY(profile->saveTo(aside, true));
     QVERIFY(readAll(aside).startsWith("%PDF-"));
     QVERIFY(readAll(aside).trimmed().endsWith("%%EOF"));
+}
+
+namespace {
+
+// Fifty depths, as many as a run takes, with the widest cells Dravik makes:
+// a depth typed to a millionth, B/z of ten million and qz of -187483.56 at
+// z = -1 m (K = 1.002 - 1.33 exp(10/1.379)).
+QStringList fiftyDepths()
+{
+    QStringList depths{u"0.000001"_s, u"-1"_s, u"150"_s};
+    for (int z = 3; depths.size() < 50; ++z)
+        depths << QString::number(z);
+    return depths;
+}
+
+// qz of the README's formula as the table writes it.
+// qz as the table writes it for a depth as the table shows it, in the
+// system region's digits and signs.
+QString tableQz(const QString &depth)
+{
+    bool read = false;
+    // Qt 6.4 reads no number with the Arabic letter mark it writes before a minus.
+    const double z = QLocale::system().toDouble(QString(depth).remove(QChar(0x061C)), &read);
+    return read ? TestRegion::inSystemRegion(QString::number(readmeQz(z), 'f', 2)) : QString();
+}
+
+struct Word
+{
+    QRectF box;
+    QString text;
+};
+
+// The words on each page as pdftotext finds them, with their boxes in points.
+QList<QList<Word>> pdfWords(const QString &pdftotext, const QString &path)
+{
+    QProcess reader;
+    reader.start(pdftotext, {u"-bbox"_s, path, u"-"_s});
+    if (!reader.waitForFinished(30000))
+        return {};
+    const QString xhtml = QString::fromUtf8(reader.readAllStandardOutput());
+    const QRegularExpression word(u"<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" "
+                                  u"xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>"_s);
+    QList<QList<Word>> pages;
+    for (const QString &page : xhtml.split(u"<page "_s).mid(1)) {
+        QList<Word> words;
+        for (const QRegularExpressionMatch &m : word.globalMatch(page)) {
+            QString text = m.captured(5);
+            text.replace(u"&lt;"_s, u"<"_s).replace(u"&gt;"_s, u">"_s).replace(u"&amp;"_s, u"&"_s);
+            words.append({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                 QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                          text});
+        }
+        pages.append(words);
+    }
+    return pages;
+}
+
+// Words at or right of `left`, as lines from the top, each from the left.
+QList<QList<Word>> linesFrom(const QList<Word> &words, double left)
+{
+    QList<QList<Word>> lines;
+    QList<Word> sorted;
+    for (const Word &word : words) {
+        if (word.box.left() >= left - 0.5)
+            sorted.append(word);
+    }
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Word &a, const Word &b) { return a.box.top() < b.box.top(); });
+    for (const Word &word : sorted) {
+        if (lines.isEmpty() || word.box.top() > lines.last().first().box.center().y())
+            lines.append(QList<Word>());
+        lines.last().append(word);
+    }
+    for (QList<Word> &line : lines) {
+        std::stable_sort(line.begin(), line.end(),
+                         [](const Word &a, const Word &b) { return a.box.left() < b.box.left(); });
+        // A minus drawn right to left beside its digits (Arabic) is read as a
+        // word of its own: joined to the number it touches.
+        for (qsizetype w = 0; w < line.size(); ++w) {
+            if (line[w].text != u"-"_s)
+                continue;
+            const qsizetype number =
+                w > 0 && std::abs(line[w - 1].box.right() - line[w].box.left()) < 1 ? w - 1
+                : w + 1 < line.size() && std::abs(line[w].box.right() - line[w + 1].box.left()) < 1
+                    ? w + 1
+                    : -1;
+            if (number < 0)
+                continue;
+            line[number].text = QLocale::system().negativeSign() + line[number].text;
+            line[number].box |= line[w].box;
+            line.removeAt(w);
+            --w;
+        }
+    }
+    return lines;
+}
+
+QStringList textsOf(const QList<Word> &line)
+{
+    QStringList texts;
+    for (const Word &word : line)
+        texts << word.text;
+    return texts;
+}
+
+} // namespace
+
+// The PNG is the plot as drawn for a file and the run's whole table, not the
+// window: no menu bar, focus frame or selection, every row, not only those
+// scrolled into view; twice the size, and its dots per metre say so.
+void TestProfile::pngHoldsThePlotAndTheTable()
+{
+    const QStringList depths = fiftyDepths();
+    run(depths);
+    frmProfile *profile = openProfile();
+    QTableWidget *rows = table();
+    auto *view = profile->findChild<ProfileView *>();
+    QCOMPARE(rows->rowCount(), 50);
+    // The window shows only some of the rows.
+    QVERIFY2(rows->rowAt(rows->viewport()->height() - 1) >= 0 &&
+                 rows->rowAt(rows->viewport()->height() - 1) < 49,
+             qPrintable(QString::number(rows->rowAt(rows->viewport()->height() - 1))));
+    const QDir folder(m_dir->path());
+
+    // Rows selected and the plot with the keyboard, then neither.
+    profile->activateWindow();
+    rows->selectionModel()->select(rows->model()->index(1, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    rows->selectionModel()->select(rows->model()->index(3, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view->setFocus();
+    QVERIFY(view->hasFocus());
+    QVERIFY(profile->saveTo(folder.filePath(u"selected.png"_s), false));
+    rows->clearSelection();
+    rows->setFocus();
+    QVERIFY(rows->hasFocus());
+    QVERIFY(profile->saveTo(folder.filePath(u"plain.png"_s), false));
+    QImage image;
+    QVERIFY(image.load(folder.filePath(u"plain.png"_s), "PNG"));
+    QImage selected;
+    QVERIFY(selected.load(folder.filePath(u"selected.png"_s), "PNG"));
+    QCOMPARE(selected, image);
+
+    // 2 × 96 dots per inch: 7559.06 dots per metre.
+    QVERIFY2(std::abs(image.dotsPerMeterX() - 7559) <= 1 &&
+                 std::abs(image.dotsPerMeterY() - 7559) <= 1,
+             qPrintable(u"%1 × %2"_s.arg(image.dotsPerMeterX()).arg(image.dotsPerMeterY())));
+    // The plot at the top left, twice the view's size: its background where
+    // a menu bar would be, and z = 80 m on Dravik's curve (below the labelled
+    // points) where the view has it.
+    const QPalette palette = view->palette();
+    QCOMPARE(image.pixel(2, 2), palette.color(QPalette::Base).rgb());
+    QVERIFY(colourNear(image, inView(view, view->mapping().pixel(readmeQz(80), 80)) * 2,
+                       ProfileDrawing::methodColour(palette), 2, 2));
+    QVERIFY(image.width() > 2 * view->width());
+
+    // Right of the plot, the table: a band of text for the header and for
+    // each row, told apart by the background between them.
+    const QRgb text = palette.color(QPalette::Text).rgb();
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = 2 * view->width(); x < image.width() && !ink; ++x)
+            ink = distance(image.pixel(x, y), text) < 60;
+        bands += ink && !inBand;
+        inBand = ink;
+    }
+    QCOMPARE(bands, 1 + 50);
+}
+
+// On paper each column is as wide as its widest cell: every word its own, none
+// shortened or run into the next; the rows that do not fit go on to the next
+// page, under the header again.
+void TestProfile::pdfTableOnPages()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+#ifdef Q_OS_WIN
+    if (pdftotext.isEmpty())
+        QSKIP("no pdftotext for Windows here, so the pages are read back on Linux only");
+#else
+    QVERIFY2(!pdftotext.isEmpty(), "pdftotext (Debian's poppler-utils) is not installed");
+#endif
+    const QStringList depths = fiftyDepths();
+    run(depths);
+    const QString path = QDir(m_dir->path()).filePath(u"table.pdf"_s);
+    QVERIFY(openProfile()->saveTo(path, true));
+    const QList<QList<Word>> pages = pdfWords(pdftotext, path);
+    QVERIFY2(pages.size() >= 2, qPrintable(QString::number(pages.size())));
+
+    const QStringList header{u"z(m)"_s, u"B/z"_s, u"K"_s, u"qz(kN/m²)"_s, u"Note"_s};
+    QStringList depthsRead;
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        // The table starts at its header's first word.
+        double left = -1;
+        for (const Word &word : pages[p]) {
+            if (word.text == header[0])
+                left = word.box.left();
+        }
+        QVERIFY2(left >= 0, qPrintable(u"no header on page %1"_s.arg(p + 1)));
+        const QList<QList<Word>> lines = linesFrom(pages[p], left);
+        QCOMPARE(textsOf(lines.value(0)), header);
+        for (const QList<Word> &line : lines) {
+            for (qsizetype w = 0; w + 1 < line.size(); ++w) {
+                // Words of one line apart; the five columns' (the Plot note's
+                // first word the last) by half a line, well over a space.
+                const double apart = w < 4 ? line[w].box.height() / 2 : 0;
+                QVERIFY2(line[w].box.right() + apart <= line[w + 1].box.left(),
+                         qPrintable(textsOf(line).join(u" | ")));
+            }
+            for (const Word &word : line)
+                QVERIFY2(!word.text.contains(u'…'), qPrintable(word.text));
+        }
+        for (const QList<Word> &line : lines.mid(1)) {
+            const QStringList texts = textsOf(line);
+            const QString depth = texts.value(0);
+            depthsRead << depth;
+            // qz is the fourth cell; the plot's note follows it.
+            QVERIFY2(texts.size() >= 4 && texts[3] == tableQz(depth),
+                     qPrintable(texts.join(u" | ")));
+        }
+        if (p == 0)
+            QVERIFY2(depthsRead.size() < depths.size(), "all rows fit on the first page");
+    }
+    QStringList expected;
+    for (const QString &depth : depths)
+        expected << TestRegion::inSystemRegion(depth);
+    QCOMPARE(depthsRead, expected);
 }
 
 void TestProfile::keyboardAndReaders()
@@ -459,6 +872,308 @@ void TestProfile::keyboardAndReaders()
     QCOMPARE(cell->text(QAccessible::Name), TestRegion::inSystemRegion("35.80"));
 }
 
+// Where the profile opens, in frame rectangles, worked out by hand: 8 pixels
+// from the main window, to its right, else its left, else below it, else
+// inside the area as near its right-hand place as the area allows.
+void TestProfile::placement_data()
+{
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QSize>("wanted");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("placed");
+    const QRect full(0, 0, 1920, 1040);
+    // 100 + 700 + 8 = 808, and 808 + 1000 = 1808 fits 1920.
+    QTest::newRow("room on the right")
+        << QRect(100, 50, 700, 400) << QSize(1000, 700) << full << QRect(808, 50, 1000, 700);
+    // Its top kept within the area: 1040 - 700 = 340.
+    QTest::newRow("room on the right, low main window")
+        << QRect(100, 800, 700, 400) << QSize(1000, 700) << full << QRect(808, 340, 1000, 700);
+    // 1208 + 1000 passes 1920; 1200 - 8 - 1000 = 192.
+    QTest::newRow("only on the left")
+        << QRect(1200, 100, 700, 400) << QSize(1000, 700) << full << QRect(192, 100, 1000, 700);
+    // Neither side; 300 + 8 = 308, and 308 + 700 = 1008 fits 1040.
+    QTest::newRow("only below") << QRect(400, 0, 1100, 300) << QSize(1000, 700) << full
+                                << QRect(400, 308, 1000, 700);
+    // Nowhere: x from 1608 back to 1920 - 1000 = 920, y 200 fits.
+    QTest::newRow("no room: inside the area")
+        << QRect(300, 200, 1300, 700) << QSize(1000, 700) << full << QRect(920, 200, 1000, 700);
+    // 1024 × 768 less a 40-pixel panel: the whole area.
+    QTest::newRow("a screen smaller than the wanted size")
+        << QRect(0, 0, 705, 420) << QSize(1200, 800) << QRect(0, 0, 1024, 728)
+        << QRect(0, 0, 1024, 728);
+    // The second of two screens, its panel on the left: 2020 + 705 + 8 = 2733.
+    QTest::newRow("a second screen") << QRect(2020, 60, 705, 420) << QSize(1000, 700)
+                                     << QRect(1980, 0, 1860, 1080) << QRect(2733, 60, 1000, 700);
+    // Partly off the area's left edge: 8 pixels right of it still fits.
+    QTest::newRow("main window partly off the area")
+        << QRect(-300, 100, 705, 420) << QSize(1000, 700) << full << QRect(413, 100, 1000, 700);
+}
+
+void TestProfile::placement()
+{
+    QFETCH(QRect, main);
+    QFETCH(QSize, wanted);
+    QFETCH(QRect, area);
+    QFETCH(QRect, placed);
+    QCOMPARE(WindowPlacement::beside(main, wanted, area, 8), placed);
+}
+
+void TestProfile::placedOnItsScreen_data()
+{
+    // The main window's place and size as shares of its screen's room, and
+    // where the profile then has room.
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<QRectF>("main");
+    QTest::addColumn<QString>("side");
+    QTest::newRow("screen one, room on the right")
+        << 0 << QRectF(0.02, 0.05, 0.35, 0.4) << u"right"_s;
+    QTest::newRow("screen two, room on the left") << 1 << QRectF(0.6, 0.05, 0.35, 0.4) << u"left"_s;
+    QTest::newRow("screen three, room below") << 2 << QRectF(0.05, 0.0, 0.9, 0.2) << u"below"_s;
+    QTest::newRow("screen one, no room") << 0 << QRectF(0.1, 0.1, 0.8, 0.8) << u"inside"_s;
+}
+
+// Opened beside the main window on its screen, wholly within the screen's room.
+void TestProfile::placedOnItsScreen()
+{
+    QFETCH(int, screen);
+    QFETCH(QRectF, main);
+    QFETCH(QString, side);
+    // The screens from left to right.
+    QList<QScreen *> screens = QGuiApplication::screens();
+    std::sort(screens.begin(), screens.end(),
+              [](QScreen *a, QScreen *b) { return a->geometry().x() < b->geometry().x(); });
+    QScreen *on = screens.at(std::min<qsizetype>(screen, screens.size() - 1));
+    const QRect area = on->availableGeometry();
+    // Its frame there: move() places the frame, resize() what lies inside it.
+    const QSize decorationOfMain = m_window->frameGeometry().size() - m_window->size();
+    m_window->resize(QSize(int(main.width() * area.width()), int(main.height() * area.height())) -
+                     decorationOfMain);
+    m_window->move(area.x() + int(main.x() * area.width()),
+                   area.y() + int(main.y() * area.height()));
+    QTRY_COMPARE(m_window->screen(), on);
+    const QRect mainFrame = m_window->frameGeometry();
+    QVERIFY(area.contains(mainFrame));
+
+    frmProfile *profile = openProfile();
+    QVERIFY(profile);
+    const QRect frame = profile->frameGeometry();
+    QCOMPARE(profile->screen(), on);
+    QVERIFY2(
+        area.contains(frame),
+        qPrintable(
+            u"%1,%2 %3×%4"_s.arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+    // Its size from the room there: 11/20 of its width and 7/10 of its
+    // height, frame and all, at least its least size.
+    const QSize decoration = frame.size() - profile->size();
+    const QSize share(area.width() * 11 / 20, area.height() * 7 / 10);
+    QCOMPARE(frame.size(), share.expandedTo(profile->minimumSize() + decoration));
+    // The side the row is for has room for it: the case is armed.
+    const int gap = 8;
+    const bool right = mainFrame.right() + gap + frame.width() <= area.right();
+    const bool left = mainFrame.left() - gap - frame.width() >= area.left();
+    const bool below = mainFrame.bottom() + gap + frame.height() <= area.bottom();
+    if (side == u"right") {
+        QVERIFY(right);
+        QVERIFY(frame.left() > mainFrame.right());
+    } else if (side == u"left") {
+        QVERIFY(left && !right);
+        QVERIFY(frame.right() < mainFrame.left());
+    } else if (side == u"below") {
+        QVERIFY(below && !left && !right);
+        QVERIFY(frame.top() > mainFrame.bottom());
+    } else {
+        QVERIFY(!below && !left && !right);
+    }
+    if (side != u"inside")
+        QVERIFY(!frame.intersects(mainFrame));
+    QVERIFY(profile->minimumSize().width() <= area.width());
+    QVERIFY(profile->minimumSize().height() <= area.height());
+}
+
+// Closed and opened again: where and as large as the person left it.
+void TestProfile::reopensWhereLeft()
+{
+    frmProfile *profile = openProfile();
+    const QRect area = profile->screen()->availableGeometry();
+    const QSize size = profile->minimumSize() + QSize(37, 23);
+    const QPoint at = area.topLeft() + QPoint(150, 120);
+    profile->resize(size);
+    profile->move(at);
+    QTRY_COMPARE(profile->size(), size);
+    QTRY_COMPARE(profile->pos(), at);
+    profile->close();
+    QTRY_VERIFY(!m_window->findChild<frmProfile *>());
+    profile = openProfile();
+    QVERIFY(profile);
+    QCOMPARE(profile->size(), size);
+    QCOMPARE(profile->pos(), at);
+}
+
+// z = 0.000001: B/z = 10000000.00 and K held at 1. z = -1: B/z = -10, and
+// K = 1.002 - 1.33 exp(10/1.379) = 1.002 - 1.33 · 1410.41 = -1874.84, so
+// qz = -187483.56.
+void TestProfile::cellsWhole_data()
+{
+    QTest::addColumn<QStringList>("depths");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<double>("fontScale");
+    QTest::newRow("B/z of ten million") << QStringList{"0.000001"} << u"10000000.00"_s << 1.0;
+    QTest::newRow("qz of -187483.56") << QStringList{"-1"} << u"-187483.56"_s << 1.0;
+    QTest::newRow("a larger font")
+        << QStringList{"5", "0.000001", "-1", "150"} << u"-187483.56"_s << 2.5;
+    QTest::newRow("a font too large for the screen")
+        << QStringList{"0.000001", "-1"} << u"10000000.00"_s << 7.0;
+}
+
+// Each cell's text and each header's word wholly within its column.
+void TestProfile::cellsWhole()
+{
+    QFETCH(QStringList, depths);
+    QFETCH(QString, shown);
+    QFETCH(double, fontScale);
+    frmProfile *profile = openProfile();
+    run(depths);
+    QTableWidget *rows = table();
+    QCOMPARE(rows->rowCount(), depths.size());
+    QVERIFY(!rows->findItems(TestRegion::inSystemRegion(shown), Qt::MatchExactly).isEmpty());
+
+    const int before = rows->minimumWidth();
+    const int pixelsBefore = QFontInfo(rows->font()).pixelSize();
+    if (fontScale != 1) {
+        QFont larger = QApplication::font();
+        larger.setPointSizeF(larger.pointSizeF() * fontScale);
+        QApplication::setFont(larger);
+        QCoreApplication::processEvents();
+        QVERIFY(QFontInfo(rows->font()).pixelSize() >= pixelsBefore * fontScale - 1);
+        // The least width follows the font.
+        QVERIFY2(rows->minimumWidth() > before * 3 / 2,
+                 qPrintable(u"%1 then %2"_s.arg(before).arg(rows->minimumWidth())));
+    }
+    const QFontMetrics metrics(rows->font());
+    const int padding =
+        2 * (rows->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, rows) + 1) + 1;
+    QHeaderView *header = rows->horizontalHeader();
+    const QFontMetrics headerMetrics(header->font());
+    const int headerPadding =
+        2 * rows->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < rows->columnCount(); ++c) {
+        const QString word = rows->horizontalHeaderItem(c)->text();
+        QVERIFY2(headerMetrics.horizontalAdvance(word) <= header->sectionSize(c) - headerPadding,
+                 qPrintable(word));
+        for (int r = 0; r < rows->rowCount(); ++r) {
+            const QString text = rows->item(r, c)->text();
+            QVERIFY2(metrics.horizontalAdvance(text) <= rows->columnWidth(c) - padding,
+                     qPrintable(u"row %1 column %2: %3 in %4"_s.arg(r).arg(c).arg(text).arg(
+                         rows->columnWidth(c))));
+        }
+    }
+    // However large the font, the window can be made to fit its screen.
+    const QSize room = profile->screen()->availableGeometry().size();
+    QVERIFY(profile->minimumWidth() <= room.width());
+    QVERIFY(profile->minimumHeight() <= room.height());
+}
+
+// A depth pasted 200 characters long is cut in its column, and read whole
+// from its tooltip and by a screen reader.
+void TestProfile::longDepthInItsTooltip()
+{
+    const QString typed = u"5."_s + QString(198, u'0');
+    run({typed});
+    QTableWidget *rows = table();
+    QCOMPARE(rows->rowCount(), 1);
+    const QString shown = rows->item(0, 0)->text();
+    QCOMPARE(shown.size(), 200);
+    const QFontMetrics metrics(rows->font());
+    QVERIFY(metrics.horizontalAdvance(shown) > rows->columnWidth(0));
+    QCOMPARE(rows->item(0, 0)->data(Qt::ToolTipRole).toString(), shown);
+    // The table stays narrower than half its screen.
+    QVERIFY(rows->minimumWidth() < openProfile()->screen()->availableGeometry().width() / 2);
+    QVERIFY(rows->columnWidth(0) < openProfile()->screen()->availableGeometry().width() / 4);
+
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(rows);
+    QVERIFY(grid && grid->tableInterface());
+    QAccessibleInterface *cell = grid->tableInterface()->cellAt(0, 0);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name), shown);
+}
+
+// Rows selected in the table are the points drawn as selected; a click on
+// a point selects its row and scrolls to it.
+void TestProfile::selectionAndPoints()
+{
+    QStringList depths{"-5"};
+    for (int z = 1; z <= 40; ++z)
+        depths << QString::number(z);
+    run(depths);
+    frmProfile *profile = openProfile();
+    auto *view = profile->findChild<ProfileView *>();
+    QTableWidget *rows = table();
+    QCOMPARE(rows->rowCount(), 41);
+
+    // Row 0 (z = -5) is not drawn; rows 3 and 5 are z = 3 and 5.
+    rows->selectionModel()->select(rows->model()->index(3, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    rows->selectionModel()->select(rows->model()->index(0, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    rows->selectionModel()->select(rows->model()->index(5, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QCOMPARE(view->highlighted(), (std::vector<int>{3, 5}));
+    rows->clearSelection();
+    QCOMPARE(view->highlighted(), std::vector<int>{});
+
+    // z = 38, row 38: out of the table's sight before the click.
+    rows->scrollToTop();
+    const QModelIndex row38 = rows->model()->index(38, 0);
+    QVERIFY(!rows->viewport()->rect().intersects(rows->visualRect(row38)));
+    const QPointF point = inView(view, view->mapping().pixel(readmeQz(38), 38));
+    QCOMPARE(view->depthAt(point), 38);
+    QTest::mouseClick(view, Qt::LeftButton, {}, point.toPoint());
+    const QModelIndexList selected = rows->selectionModel()->selectedRows();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected[0].row(), 38);
+    QVERIFY(rows->viewport()->rect().contains(rows->visualRect(row38)));
+    QCOMPARE(view->highlighted(), std::vector<int>{38});
+    // A new run selects nothing.
+    run({"5", "10"});
+    QVERIFY(rows->selectionModel()->selectedRows().isEmpty());
+    QCOMPARE(view->highlighted(), std::vector<int>{});
+}
+
+void TestProfile::followsTheRegion_data()
+{
+    QTest::addColumn<bool>("ownRegion");
+    QTest::newRow("the default region changed") << false;
+    QTest::newRow("a region given to the window") << true;
+}
+
+// The region changed while the window is open: the table writes its numbers
+// as the plot does, in the new region's digits and decimal sign.
+void TestProfile::followsTheRegion()
+{
+    QFETCH(bool, ownRegion);
+    run({"5"});
+    frmProfile *profile = openProfile();
+    auto *view = profile->findChild<ProfileView *>();
+    // German, or English where the system already writes a decimal comma.
+    const QLocale region(QLocale::system().decimalPoint() == u","_s ? u"en_US"_s : u"de_DE"_s);
+    const QString sign = region.decimalPoint();
+    const QStringList numbers{u"2"_s + sign + u"00"_s, u"0"_s + sign + u"69"_s,
+                              u"69"_s + sign + u"01"_s};
+    QVERIFY(cells(0).mid(1, 3) != numbers);
+    if (ownRegion) {
+        profile->setLocale(region);
+    } else {
+        QLocale::setDefault(region);
+        QEvent changed(QEvent::LocaleChange);
+        QApplication::sendEvent(profile, &changed);
+    }
+    QCOMPARE(cells(0).mid(1, 3), numbers);
+    // The plot in the same region.
+    QCOMPARE(view->look().symbols.decimalPoint, sign);
+    QVERIFY2(view->accessibleDescription().contains(numbers[2]),
+             qPrintable(view->accessibleDescription()));
+}
+
 // z = 10 m: 35.80 on Dravik's curve (the README's formula), 33.6 on the
 // elastic one (the tables of stresses); z = 15 m, where no run depth is, on
 // Dravik's curve.
@@ -476,19 +1191,28 @@ void TestProfile::curvesAtTheirPixels()
     }
     const QImage shown = shownPlot();
     QVERIFY(shown.width() > view->width() * m_ratio - 10 * m_ratio);
-    const ProfilePlot::Mapping mapping = view->mapping();
-    const QColor method = ProfileDrawing::methodColour(view->palette());
-    const QColor elastic = ProfileDrawing::elasticColour(view->palette());
-    const int reach = int(std::ceil(m_ratio));
-    QVERIFY(colourNear(shown, onScreen(mapping.pixel(35.80, 10)), method, reach, reach));
-    QVERIFY(colourNear(shown, onScreen(mapping.pixel(readmeQz(15), 15)), method, reach, reach));
+    // The values' places from the frame, the zero line and the curves' start,
+    // not from the drawing's own mapping.
+    const QColor method = methodColourOf(view->palette());
+    const QColor elastic = elasticColourOf(view->palette());
+    QString why;
+    const auto plot =
+        PlotOnScreen::find(shown, view->palette().color(QPalette::Text), method, 100, 40, &why);
+    QVERIFY2(plot, qPrintable(why));
+    // Lines are whole device pixels; the curves' pen is two pixels wide.
+    const int reach = int(std::ceil(m_ratio)) + 1;
+    for (const double z : {2.5, 5.0, 10.0, 15.0, 20.0, 30.0, 35.0})
+        QVERIFY2(colourNear(shown, plot->pixel(readmeQz(z), z), method, reach, reach),
+                 qPrintable(u"no method curve at z = %1 m, qz = %2"_s.arg(z).arg(readmeQz(z))));
     // The dashes leave gaps of three pixels a pixel of pen: a dash is within
-    // a gap and a half either way.
+    // a gap and a half either way. Published tables: 4 × 0.1752, 0.0840, 0.0270.
     const int dashes = int(std::ceil(5 * view->look().unit * m_ratio));
-    QVERIFY(colourNear(shown, onScreen(mapping.pixel(33.6, 10)), elastic, dashes, dashes));
+    for (const auto &[z, qz] : {std::pair{5.0, 70.1}, {10.0, 33.6}, {20.0, 10.8}})
+        QVERIFY2(colourNear(shown, plot->pixel(qz, z), elastic, dashes, dashes),
+                 qPrintable(u"no elastic curve at z = %1 m"_s.arg(z)));
     // Nowhere near: qz = 80 at z = 30 lies off both curves.
-    QVERIFY(!colourNear(shown, onScreen(mapping.pixel(80, 30)), method, reach, reach));
-    QVERIFY(!colourNear(shown, onScreen(mapping.pixel(80, 30)), elastic, reach, reach));
+    QVERIFY(!colourNear(shown, plot->pixel(80, 30), method, reach, reach));
+    QVERIFY(!colourNear(shown, plot->pixel(80, 30), elastic, reach, reach));
 }
 
 void TestProfile::pointsLabelsAndShading()
@@ -499,11 +1223,14 @@ void TestProfile::pointsLabelsAndShading()
     run({"5", "10", "20"});
     auto *view = openProfile()->findChild<ProfileView *>();
     const QImage shown = shownPlot();
-    const ProfilePlot::Mapping mapping = view->mapping();
-    const QColor method = ProfileDrawing::methodColour(view->palette());
+    const QColor method = methodColourOf(view->palette());
     const QColor text = view->palette().color(QPalette::Text);
+    QString why;
+    const auto found = PlotOnScreen::find(shown, text, method, 100, 40, &why);
+    QVERIFY2(found, qPrintable(why));
+    const PlotOnScreen::Plot &plot = *found;
     for (const double z : {5.0, 10.0, 20.0}) {
-        const QPointF point = onScreen(mapping.pixel(readmeQz(z), z));
+        const QPointF point = plot.pixel(readmeQz(z), z);
         QVERIFY2(colourNear(shown, point, method, 0, 0), qPrintable(QString::number(z)));
         // A marked point, not the curve alone: a disc of the curve's colour
         // where the curve ran through before the run.
@@ -519,10 +1246,11 @@ void TestProfile::pointsLabelsAndShading()
         const int disc = int(10 * m_ratio * m_ratio);
         QVERIFY2(pixelsOf(shown, method) >= pixelsOf(before, method) + disc,
                  qPrintable(u"no disc at z = %1"_s.arg(z)));
-        // Its label, to the right of the point and above its centre: text that
-        // was not there before the run.
+        // Its label, to the right of the point (left, right to left) and above
+        // its centre: text that was not there before the run.
+        const double side = QApplication::isRightToLeft() ? -46 : 6;
         const QRect label =
-            QRectF(point + QPointF(6, -16) * m_ratio, QSizeF(40, 14) * m_ratio).toAlignedRect();
+            QRectF(point + QPointF(side, -16) * m_ratio, QSizeF(40, 14) * m_ratio).toAlignedRect();
         QVERIFY(shown.copy(label) != before.copy(label));
         bool ink = false;
         for (int y = label.top(); y <= label.bottom() && !ink; ++y)
@@ -533,14 +1261,19 @@ void TestProfile::pointsLabelsAndShading()
 
     // The shading starts at 2·B: a pixel above it is the plot's background,
     // one below it the background darkened; both between grid lines, off the curves.
+    // Each read along a stretch of row, where grid lines are a few pixels of many.
     const QRgb base = view->palette().color(QPalette::Base).rgb();
-    const double x = mapping.x(50);
-    const QRgb above = shown.pixel(onScreen({x, mapping.y(20) - 4}).toPoint());
-    const QRgb below = shown.pixel(onScreen({x, mapping.y(20) + 4}).toPoint());
+    const auto row = [&](double z, int offset) {
+        const int y = int(std::lround(plot.y(z))) + offset;
+        return commonColour(shown, QRect(QPoint(int(plot.x(45)), y), QPoint(int(plot.x(60)), y)));
+    };
+    const int step = int(std::ceil(3 * m_ratio));
+    const QRgb above = row(20, -step);
+    const QRgb below = row(20, step);
     QCOMPARE(above, base);
     QVERIFY2(below != base && distance(below, base) < 60, qPrintable(QString::number(below, 16)));
-    QCOMPARE(shown.pixel(onScreen({x, mapping.y(17)}).toPoint()), base);
-    QCOMPARE(shown.pixel(onScreen({x, mapping.y(23)}).toPoint()), below);
+    QCOMPARE(row(17.5, 0), base);
+    QCOMPARE(row(23.5, 0), below);
 }
 
 // A depth above the base is left out of the plot: it looks as without it.
@@ -548,6 +1281,13 @@ void TestProfile::negativeDepthNotDrawn()
 {
     QVERIFY2(ScreenImage::available(), "this test reads the plot back from a real screen");
     run({"5", "10", "20"});
+    // The table grows its columns for the new row; the plot keeps its size,
+    // with room beside it for the wider table.
+    frmProfile *profile = openProfile();
+    auto *view = profile->findChild<ProfileView *>();
+    view->setFixedSize(view->size());
+    profile->resize(profile->width() + 300, profile->height());
+    QTRY_VERIFY(!table()->geometry().intersects(view->geometry()));
     const QImage without = shownPlot();
     run({"5", "10", "20", "-5"});
     QCOMPARE(table()->rowCount(), 4);
@@ -595,16 +1335,20 @@ void TestProfile::followsTheTheme()
     dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
     dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
     openProfile();
-    auto *view = openProfile()->findChild<ProfileView *>();
     for (const QPalette &theme : {dark, light}) {
         QApplication::setPalette(theme);
         QCoreApplication::processEvents();
         const QImage shown = shownPlot();
-        const ProfilePlot::Mapping mapping = view->mapping();
-        QCOMPARE(shown.pixel(onScreen({mapping.x(50), mapping.y(10) + 3}).toPoint()),
+        const QColor method = methodColourOf(theme);
+        QString why;
+        const auto plot =
+            PlotOnScreen::find(shown, theme.color(QPalette::Text), method, 100, 40, &why);
+        QVERIFY2(plot, qPrintable(why));
+        const QPoint at = QPointF(plot->x(50), plot->y(10)).toPoint();
+        QCOMPARE(commonColour(shown, QRect(at, QSize(int(12 * m_ratio), int(12 * m_ratio)))),
                  theme.color(QPalette::Base).rgb());
-        const QColor method = ProfileDrawing::methodColour(theme);
-        QVERIFY(colourNear(shown, onScreen(mapping.pixel(35.80, 10)), method, 1, 1));
+        const int reach = int(std::ceil(m_ratio)) + 1;
+        QVERIFY(colourNear(shown, plot->pixel(35.80, 10), method, reach, reach));
     }
 }
 
@@ -632,6 +1376,240 @@ void TestProfile::axisNumbersInTheRegion()
     QFETCH(double, value);
     QFETCH(QString, shown);
     QCOMPARE(ProfileDrawing::axisNumber(value, NumberSymbols::of(QLocale(locale))), shown);
+}
+
+// Runs whose labels crowd: every depth of 1 to 30 m, ten within a metre,
+// and fifty down to the bottom edge.
+QStringList crowdedRun(const QString &name)
+{
+    QStringList depths;
+    if (name == u"1 to 30 m") {
+        depths = {"1", "2", "3", "4", "5", "6", "8", "10", "12", "15", "20", "25", "30"};
+    } else if (name == u"ten within a metre") {
+        for (int i = 0; i < 10; ++i)
+            depths << u"10.%1"_s.arg(i);
+    } else {
+        for (int k = 1; k <= 50; ++k)
+            depths << QString::number(0.8 * k);
+    }
+    return depths;
+}
+
+void TestProfile::pdfNumbersAndLabels_data()
+{
+    QTest::addColumn<QStringList>("depths");
+    QTest::addColumn<bool>("beside"); // each label beside its own point
+    QTest::newRow("5, 10, 20") << QStringList{"5", "10", "20"} << true;
+    for (const QString &name : {u"1 to 30 m"_s, u"ten within a metre"_s, u"fifty depths"_s})
+        QTest::newRow(qPrintable(name)) << crowdedRun(name) << false;
+}
+
+// The PDF page read back: the axes' numbers in order and apart, and from
+// their places the page's own scale, against which each label must be the
+// qz of its point, beside it, and the depths of influence where the exact
+// elastic solution puts them.
+void TestProfile::pdfNumbersAndLabels()
+{
+#ifdef Q_OS_WIN
+    QSKIP("the PDF is read back with pdftotext on Linux");
+#endif
+    QFETCH(QStringList, depths);
+    QFETCH(bool, beside);
+    const bool rightToLeft = QApplication::isRightToLeft();
+    if (qEnvironmentVariable("DRAVIK_TEST_DIRECTION") == u"rtl")
+        QVERIFY2(rightToLeft, "the leg asks for right to left (-reverse)");
+    run(depths);
+    QCOMPARE(table()->rowCount(), depths.size());
+    const QString path = QDir(m_dir->path()).filePath(u"profile.pdf"_s);
+    QVERIFY(openProfile()->saveTo(path, true));
+    QString why;
+    const auto read = PdfText::words(path, &why);
+    QVERIFY2(read, qPrintable(why));
+
+    // The plot's words: those left of the table, which starts at its header.
+    const auto header = std::find_if(read->begin(), read->end(),
+                                     [](const PdfText::Word &w) { return w.text == u"z(m)"; });
+    QVERIFY2(header != read->end(), "no table beside the plot");
+    std::vector<PdfText::Word> words;
+    for (const PdfText::Word &w : *read)
+        if (w.box.right() < header->box.left())
+            words.push_back(w);
+    // Right to left in its region, a minus stands on the right of the digits,
+    // and the reader takes it for a word of its own: joined again here.
+    for (auto minus = words.begin(); minus != words.end();) {
+        const auto number = std::find_if(words.begin(), words.end(), [&](const PdfText::Word &w) {
+            return *minus != w && regionNumber(w.text) &&
+                   std::abs(w.box.top() - minus->box.top()) < 0.5 &&
+                   (std::abs(w.box.left() - minus->box.right()) < 1 ||
+                    std::abs(minus->box.left() - w.box.right()) < 1);
+        });
+        if (minus->text != u"-" || number == words.end()) {
+            ++minus;
+            continue;
+        }
+        number->text = QLocale::system().negativeSign() + number->text;
+        number->box |= minus->box;
+        minus = words.erase(minus);
+    }
+
+    // No two words of the plot on each other: labels, numbers, title, legend.
+    for (size_t i = 0; i < words.size(); ++i)
+        for (size_t j = i + 1; j < words.size(); ++j)
+            QVERIFY2(!words[i].box.adjusted(0.2, 0.2, -0.2, -0.2).intersects(words[j].box),
+                     qPrintable(u"\"%1\" and \"%2\" overlap"_s.arg(words[i].text, words[j].text)));
+
+    // The axes' numbers: the largest row of numbers at one height, and the
+    // largest column of the rest aligned on one side.
+    struct Number
+    {
+        double value;
+        QRectF box;
+    };
+    std::vector<Number> numbers;
+    for (const PdfText::Word &w : words)
+        if (const auto value = regionNumber(w.text))
+            numbers.push_back({*value, w.box});
+    const auto largestGroup = [&](auto key) {
+        std::map<long, std::vector<Number>> groups;
+        for (const Number &n : numbers)
+            groups[std::lround(key(n.box) * 2)].push_back(n);
+        std::vector<Number> largest;
+        for (const auto &[at, group] : groups)
+            if (group.size() > largest.size())
+                largest = group;
+        return largest;
+    };
+    std::vector<Number> pressure = largestGroup([](const QRectF &b) { return b.top(); });
+    std::erase_if(numbers, [&](const Number &n) {
+        return std::any_of(pressure.begin(), pressure.end(),
+                           [&](const Number &p) { return p.box == n.box; });
+    });
+    // The depth numbers stand outside the qz numbers' span, beside the plot;
+    // labels in a column inside it may line up as well as they do.
+    double leftmostQz = INFINITY, rightmostQz = -INFINITY;
+    for (const Number &n : pressure) {
+        leftmostQz = std::min(leftmostQz, n.box.center().x());
+        rightmostQz = std::max(rightmostQz, n.box.center().x());
+    }
+    std::erase_if(numbers, [&](const Number &n) {
+        return n.box.right() >= leftmostQz && n.box.left() <= rightmostQz;
+    });
+    std::vector<Number> depth = largestGroup([](const QRectF &b) { return b.right(); });
+    if (const auto left = largestGroup([](const QRectF &b) { return b.left(); });
+        left.size() > depth.size())
+        depth = left;
+    QVERIFY2(
+        pressure.size() >= 3 && depth.size() >= 3,
+        qPrintable(u"%1 pressure and %2 depth numbers"_s.arg(pressure.size()).arg(depth.size())));
+
+    // Depths grow downwards, 0 at the top and 40 m at the bottom, evenly;
+    // qz grows to the right, or to the left right to left.
+    std::sort(depth.begin(), depth.end(), [](const Number &a, const Number &b) {
+        return a.box.center().y() < b.box.center().y();
+    });
+    std::sort(pressure.begin(), pressure.end(), [](const Number &a, const Number &b) {
+        return a.box.center().x() < b.box.center().x();
+    });
+    QString order;
+    for (const Number &n : depth)
+        order += QString::number(n.value) + u' ';
+    // The plot reaches 4·B, or the deepest depth up to 10·B.
+    double bottom = 40;
+    for (const QString &typed : depths)
+        bottom = std::max(bottom, std::min(typed.toDouble(), 100.0));
+    QCOMPARE(depth.front().value, 0.0);
+    QCOMPARE(depth.back().value, bottom);
+    for (size_t i = 1; i < depth.size(); ++i)
+        QVERIFY2(depth[i].value > depth[i - 1].value,
+                 qPrintable(u"depths down the page: "_s + order));
+    order.clear();
+    for (const Number &n : pressure)
+        order += QString::number(n.value) + u' ';
+    for (size_t i = 1; i < pressure.size(); ++i)
+        QVERIFY2(rightToLeft ? pressure[i].value < pressure[i - 1].value
+                             : pressure[i].value > pressure[i - 1].value,
+                 qPrintable(u"qz across the page: "_s + order));
+    // The page's scale, fitted to the numbers' places; each number on it.
+    const auto fit = [](const std::vector<Number> &ns, bool down) {
+        double sv = 0, sp = 0, svv = 0, svp = 0;
+        for (const Number &n : ns) {
+            const double p = down ? n.box.center().y() : n.box.center().x();
+            sv += n.value, sp += p, svv += n.value * n.value, svp += n.value * p;
+        }
+        const double count = double(ns.size());
+        const double slope = (count * svp - sv * sp) / (count * svv - sv * sv);
+        return std::pair{(sp - slope * sv) / count, slope};
+    };
+    const auto [y0, yPerMetre] = fit(depth, true);
+    const auto [x0, xPerKpa] = fit(pressure, false);
+    for (const Number &n : depth)
+        QVERIFY2(std::abs(y0 + yPerMetre * n.value - n.box.center().y()) < 0.5,
+                 qPrintable(u"depth %1 is not evenly placed"_s.arg(n.value)));
+    for (const Number &n : pressure)
+        QVERIFY2(std::abs(x0 + xPerKpa * n.value - n.box.center().x()) < 0.5,
+                 qPrintable(u"qz %1 is not evenly placed"_s.arg(n.value)));
+    const auto at = [&](double qz, double z) {
+        return QPointF(x0 + xPerKpa * qz, y0 + yPerMetre * z);
+    };
+
+    // Each point's label: its qz as the region writes it, once.
+    const double height = words.front().box.height();
+    for (const QString &typed : depths) {
+        const double z = typed.toDouble();
+        const QString label = TestRegion::inSystemRegion(QString::number(readmeQz(z), 'f', 2));
+        std::vector<QRectF> found;
+        for (const PdfText::Word &w : words)
+            if (w.text == label)
+                found.push_back(w.box);
+        QVERIFY2(found.size() == 1,
+                 qPrintable(u"%1 labels \"%2\" for z = %3"_s.arg(found.size()).arg(label, typed)));
+        if (beside) {
+            const QPointF off = found[0].center() - at(readmeQz(z), z);
+            QVERIFY2(std::hypot(off.x(), off.y()) < 3 * height,
+                     qPrintable(u"the label %1 is %2 pt from its point"_s.arg(label).arg(
+                         std::hypot(off.x(), off.y()))));
+        }
+    }
+
+    // The depths where the exact elastic qz falls to 20 % and 10 % of q,
+    // by Newmark's corner formula, each named on a line of its own at its depth.
+    for (const double percent : {20.0, 10.0}) {
+        double shallow = 1, deep = 100;
+        for (int i = 0; i < 60; ++i) {
+            const double middle = (shallow + deep) / 2;
+            (elasticShare(middle) > percent / 100 ? shallow : deep) = middle;
+        }
+        const double z = (shallow + deep) / 2;
+        const QString number = TestRegion::inSystemRegion(QString::number(z, 'f', 2));
+        std::vector<QRectF> found;
+        for (const PdfText::Word &w : words)
+            if (w.text == number)
+                found.push_back(w.box);
+        QVERIFY2(found.size() == 1, qPrintable(u"%1 times %2"_s.arg(found.size()).arg(number)));
+        std::vector<const PdfText::Word *> line;
+        for (const PdfText::Word &w : words)
+            if (std::abs(w.box.top() - found[0].top()) < 0.5)
+                line.push_back(&w);
+        std::sort(line.begin(), line.end(), [](const PdfText::Word *a, const PdfText::Word *b) {
+            return a->box.left() < b->box.left();
+        });
+        QStringList texts;
+        for (const PdfText::Word *w : line)
+            texts << w->text;
+        const QString expected =
+            TestRegion::inSystemRegion(u"%1 % of q at %2 m"_s.arg(percent).arg(z, 0, 'f', 2));
+        QVERIFY2(texts.join(u' ').contains(expected), qPrintable(texts.join(u' ')));
+        // On the plot, the line at that depth is tagged with its share of q.
+        const QString share = TestRegion::inSystemRegion(QString::number(percent));
+        bool tagged = false;
+        for (size_t i = 0; i + 1 < words.size() && !tagged; ++i) {
+            const PdfText::Word &value = words[i], &sign = words[i + 1];
+            tagged = value.text == share && sign.text == u"%"_s &&
+                     std::abs(value.box.center().y() - sign.box.center().y()) < 0.5 &&
+                     std::abs(value.box.center().y() - at(0, z).y()) < height;
+        }
+        QVERIFY2(tagged, qPrintable(u"no \"%1 %\" on the line at %2 m"_s.arg(share).arg(z)));
+    }
 }
 
 QTEST_MAIN(TestProfile)

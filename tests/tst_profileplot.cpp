@@ -1,12 +1,16 @@
 // The profile's arithmetic without a window: which depths are drawn, the
 // ranges of both axes, the curves, and where a value lands in pixels; the
 // table beside it and the text it copies.
+#include "Boussinesq.h"
 #include "DepthTable.h"
+#include "ProfileLabels.h"
 #include "ProfilePlot.h"
 #include "ProfileTable.h"
 
 #include <QTest>
 #include <cmath>
+#include <limits>
+#include <numbers>
 
 using namespace Qt::StringLiterals;
 
@@ -27,6 +31,47 @@ ProfileRun runOf(const QStringList &depths, const QLocale &locale = QLocale::c()
     return ProfilePlot::runOf(table, int(depths.size()), u"100"_s, u"10"_s, symbols);
 }
 
+// A run's depths as the plot lays them out: z from 0 to `deepest` down
+// `area`, qz from the README's K (at most 1) with q = 100, B = 10, from -20 to
+// 100 across.
+std::vector<QPointF> laidOut(const QList<double> &depths, const QRectF &area, double deepest)
+{
+    std::vector<QPointF> points;
+    for (const double z : depths) {
+        const double K = std::min(1.0, 1.002 - 1.33 * std::exp(-(10 / z) / 1.379));
+        points.emplace_back(area.left() + (100 * K + 20) / 120 * area.width(),
+                            area.top() + z / deepest * area.height());
+    }
+    return points;
+}
+
+// How far apart two rectangles are: the larger of the gaps across and down,
+// negative where they overlap.
+double apart(const QRectF &a, const QRectF &b)
+{
+    return std::max(std::max(a.left() - b.right(), b.left() - a.right()),
+                    std::max(a.top() - b.bottom(), b.top() - a.bottom()));
+}
+
+// The vertical stress under the centre of a uniformly loaded square, over
+// q: Boussinesq's point load 3 q z³ / (2 π R⁵) summed over the square by
+// Simpson's rule in both directions, a quarter of it taken four times.
+double integratedCentreFactor(double B, double z)
+{
+    constexpr int Steps = 64; // even
+    const double h = B / 2 / Steps;
+    auto weight = [](int i) { return i == 0 || i == Steps ? 1.0 : i % 2 ? 4.0 : 2.0; };
+    double sum = 0;
+    for (int i = 0; i <= Steps; ++i) {
+        for (int j = 0; j <= Steps; ++j) {
+            const double x = i * h, y = j * h;
+            const double R = std::sqrt(x * x + y * y + z * z);
+            sum += weight(i) * weight(j) * 3 * z * z * z / (2 * std::numbers::pi * std::pow(R, 5));
+        }
+    }
+    return 4 * sum * h * h / 9;
+}
+
 } // namespace
 
 class TestProfilePlot : public QObject
@@ -40,6 +85,21 @@ private slots:
     void rangesAndPlaces();
     void ticks_data();
     void ticks();
+    void ticksBounded_data();
+    void ticksBounded();
+    void qzAxisOnItsTicks_data();
+    void qzAxisOnItsTicks();
+    void ticksThatFit_data();
+    void ticksThatFit();
+    void influenceDepth_data();
+    void influenceDepth();
+    void centreFactorAtTheBase();
+    void cornerFactor_data();
+    void cornerFactor();
+    void labels_data();
+    void labels();
+    void leaderEnd_data();
+    void leaderEnd();
     void mapping_data();
     void mapping();
     void table_data();
@@ -102,11 +162,11 @@ void TestProfilePlot::rangesAndPlaces_data()
                                   << "DDD";
     // 6·B: qz there is 100 (1.002 - 1.33 exp(-1/(6 · 1.379))) = -17.65.
     QTest::newRow("deeper than 4B") << QStringList{"5", "60"} << 60.0 << -20.0 << 100.0 << "DD";
-    // 10·B: 100 (1.002 - 1.33 exp(-0.1/1.379)) = -23.50 at the bottom; the
-    // span of 123.5 takes steps of 50.
-    QTest::newRow("at 10B") << QStringList{"100"} << 100.0 << -50.0 << 100.0 << "D";
+    // 10·B: 100 (1.002 - 1.33 exp(-0.1/1.379)) = -23.50 at the bottom; steps
+    // of 20 would need -40 to 100, seven of them, so steps of 25: -25 to 100.
+    QTest::newRow("at 10B") << QStringList{"100"} << 100.0 << -25.0 << 100.0 << "D";
     // Deeper than 10·B: the plot goes down to 10·B, and the depth is left off.
-    QTest::newRow("below 10B") << QStringList{"150", "20"} << 100.0 << -50.0 << 100.0 << "BD";
+    QTest::newRow("below 10B") << QStringList{"150", "20"} << 100.0 << -25.0 << 100.0 << "BD";
     QTest::newRow("negative depth") << QStringList{"-5", "10"} << 40.0 << -20.0 << 100.0 << "ND";
     // z = -0.5 has qz = -1.6e5 or so: not drawn, so the axis stays as it was.
     QTest::newRow("tiny negative depth") << QStringList{"-0.5"} << 40.0 << -20.0 << 100.0 << "N";
@@ -148,7 +208,27 @@ void TestProfilePlot::ticks_data()
                                  << QList<double>{0, 5, 10, 15, 20, 25, 30, 35, 40};
     QTest::newRow("depth to 73 m")
         << 0.0 << 73.0 << 8 << QList<double>{0, 10, 20, 30, 40, 50, 60, 70};
+    // 0.2 takes eight steps; 0.25 is not whole and 0.5 leaves more than one step.
     QTest::newRow("fractions") << -0.5 << 1.0 << 6 << QList<double>{-0.5, 0, 0.5, 1.0};
+    // 150 / 6 = 25 exactly: steps of 25, not of 50.
+    QTest::newRow("-50 to 100 in 25s")
+        << -50.0 << 100.0 << 6 << QList<double>{-50, -25, 0, 25, 50, 75, 100};
+    // Steps of 20 would need -40 to 100: seven.
+    QTest::newRow("-23.5 to 100") << -23.5 << 100.0 << 6 << QList<double>{0, 25, 50, 75, 100};
+    QTest::newRow("0 to 100, four") << 0.0 << 100.0 << 4 << QList<double>{0, 25, 50, 75, 100};
+    // 0.25 would make four steps, but 0.5 makes two: 2.5 below 25 is not needed.
+    QTest::newRow("0 to 1, four") << 0.0 << 1.0 << 4 << QList<double>{0, 0.5, 1};
+    // 5 would leave one step and 2 would take three: 2.5 is needed.
+    QTest::newRow("0 to 5, two") << 0.0 << 5.0 << 2 << QList<double>{0, 2.5, 5};
+    // 10 takes ten steps (0 to 100); 20 takes five (0 to 100), ticks inside only.
+    QTest::newRow("3 to 97") << 3.0 << 97.0 << 5 << QList<double>{20, 40, 60, 80};
+    // Printed as 0.3, not as 3 × 0.1.
+    QTest::newRow("tenths") << 0.0 << 0.5 << 5 << QList<double>{0, 0.1, 0.2, 0.3, 0.4, 0.5};
+    QTest::newRow("thousandths") << 0.0 << 0.003 << 3 << QList<double>{0, 0.001, 0.002, 0.003};
+    QTest::newRow("0.05s") << 0.1 << 0.35 << 5 << QList<double>{0.1, 0.15, 0.2, 0.25, 0.3, 0.35};
+    QTest::newRow("none wanted, one") << 0.0 << 10.0 << 0 << QList<double>{0, 10};
+    QTest::newRow("zero span") << 5.0 << 5.0 << 6 << QList<double>{5};
+    QTest::newRow("upside down") << 5.0 << 1.0 << 6 << QList<double>{};
 }
 
 void TestProfilePlot::ticks()
@@ -160,10 +240,334 @@ void TestProfilePlot::ticks()
     const std::vector<double> got = ProfilePlot::ticks({low, high}, wanted);
     QCOMPARE(qsizetype(got.size()), expected.size());
     for (std::size_t i = 0; i < got.size(); ++i) {
-        QVERIFY2(std::abs(got[i] - expected[qsizetype(i)]) < 1e-9,
-                 qPrintable(QString::number(got[i])));
+        // Exactly: 0.3 as the axis prints it, not 3 × 0.1.
+        QVERIFY2(got[i] == expected[qsizetype(i)], qPrintable(QString::number(got[i], 'g', 17)));
         QVERIFY(!std::signbit(got[i]) || got[i] < 0); // no "-0" on an axis
     }
+}
+
+// Ranges no axis of a sane run has: never a tick more than asked for plus
+// one, never a tick outside the range, and an answer at once.
+void TestProfilePlot::ticksBounded_data()
+{
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<int>("wanted");
+    QTest::addColumn<int>("least"); // ticks there must be at least
+    constexpr double Most = std::numeric_limits<double>::max();
+    constexpr double Nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double Inf = std::numeric_limits<double>::infinity();
+    // Wider than the largest double: 1e308 steps would end at ±2e308, so
+    // 5e307 steps with seven ticks inside, -1.5e308 to 1.5e308.
+    QTest::newRow("wider than a double") << -1.7e308 << 1.7e308 << 6 << 7;
+    QTest::newRow("all the doubles, one") << -Most << Most << 1 << 0;
+    QTest::newRow("all the doubles, eight") << -Most << Most << 8 << 3;
+    QTest::newRow("top of the doubles") << 1e308 << Most << 6 << 1;
+    QTest::newRow("NaN low") << Nan << 100.0 << 6 << 0;
+    QTest::newRow("NaN high") << 0.0 << Nan << 6 << 0;
+    QTest::newRow("infinite high") << 0.0 << Inf << 6 << 0;
+    QTest::newRow("both infinite") << -Inf << Inf << 6 << 0;
+    QTest::newRow("zero span far out") << 1e300 << 1e300 << 6 << 0;
+    QTest::newRow("zero span at 0") << 0.0 << 0.0 << 6 << 1;
+    // A span too fine for doubles so far from zero: 1e17 + 64 in steps of 25.
+    QTest::newRow("fine far out") << 1e17 << 1e17 + 64 << 6 << 2;
+    QTest::newRow("tiny span") << 0.0 << 1e-320 << 6 << 2;
+    QTest::newRow("straddling, one") << -20.0 << 100.0 << 1 << 2;
+}
+
+void TestProfilePlot::ticksBounded()
+{
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(int, wanted);
+    QFETCH(int, least);
+    const double step = ProfilePlot::tickStep({low, high}, wanted);
+    QVERIFY2(std::isfinite(step) && step > 0, qPrintable(QString::number(step)));
+    const std::vector<double> got = ProfilePlot::ticks({low, high}, wanted);
+    QVERIFY2(got.size() <= std::size_t(std::max(wanted, 1)) + 1,
+             qPrintable(QString::number(got.size())));
+    QVERIFY2(int(got.size()) >= least, qPrintable(QString::number(got.size())));
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        QVERIFY(std::isfinite(got[i]));
+        QVERIFY(got[i] >= low - step * 1e-6 && got[i] <= high + step * 1e-6);
+        if (i > 0)
+            QVERIFY(got[i] > got[i - 1]);
+    }
+}
+
+// The qz axis ends on ticks of the very step its ticks then take, whatever
+// room there is for them.
+void TestProfilePlot::qzAxisOnItsTicks_data()
+{
+    QTest::addColumn<QStringList>("depths");
+    QTest::newRow("before any run") << QStringList{};
+    QTest::newRow("at 10B") << QStringList{"100"};
+    QTest::newRow("deeper than 4B") << QStringList{"5", "60"};
+    QTest::newRow("shallow") << QStringList{"2.5", "30"};
+}
+
+void TestProfilePlot::qzAxisOnItsTicks()
+{
+    QFETCH(QStringList, depths);
+    const ProfileRun run = runOf(depths);
+    for (int wanted = 2; wanted <= 12; ++wanted) {
+        const AxisRange range = ProfilePlot::pressureRange(run, wanted);
+        const std::vector<double> ticks = ProfilePlot::ticks(range, wanted);
+        const QString at = u"%1 wanted: %2 to %3"_s.arg(wanted).arg(range.low).arg(range.high);
+        QVERIFY2(ticks.size() >= 2 && ticks.size() <= std::size_t(wanted) + 1, qPrintable(at));
+        QVERIFY2(ticks.front() == range.low && ticks.back() == range.high, qPrintable(at));
+        // Every qz of the curves inside: at 10·B the method falls to -23.50.
+        QVERIFY2(range.low <= (depths.isEmpty() ? -10.75 : -4.24) && range.high >= 100,
+                 qPrintable(at));
+        const double step = ProfilePlot::tickStep(range, wanted);
+        for (std::size_t i = 1; i < ticks.size(); ++i)
+            QVERIFY2(std::abs(ticks[i] - ticks[i - 1] - step) < 1e-9 * step, qPrintable(at));
+    }
+}
+
+// As many intervals as numbers `extent` wide, `gap` apart, fit between
+// their ticks: the ticks then never crowd the numbers.
+void TestProfilePlot::ticksThatFit_data()
+{
+    QTest::addColumn<double>("length");
+    QTest::addColumn<double>("extent");
+    QTest::addColumn<double>("gap");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("400 px, 30 + 10") << 400.0 << 30.0 << 10.0 << 10;
+    QTest::newRow("100 px, 30 + 5") << 100.0 << 30.0 << 5.0 << 2;
+    QTest::newRow("just one") << 35.0 << 30.0 << 5.0 << 1;
+    QTest::newRow("shorter than a number") << 20.0 << 30.0 << 5.0 << 1;
+    QTest::newRow("no length") << 0.0 << 30.0 << 5.0 << 1;
+    QTest::newRow("NaN length") << std::numeric_limits<double>::quiet_NaN() << 30.0 << 5.0 << 1;
+    QTest::newRow("endless") << std::numeric_limits<double>::infinity() << 30.0 << 5.0 << 1000;
+    QTest::newRow("numbers of no size") << 100.0 << 0.0 << 0.0 << 1;
+}
+
+void TestProfilePlot::ticksThatFit()
+{
+    QFETCH(double, length);
+    QFETCH(double, extent);
+    QFETCH(double, gap);
+    QFETCH(int, expected);
+    const int fit = ProfilePlot::ticksThatFit(length, extent, gap);
+    QCOMPARE(fit, expected);
+    if (!(length > 0 && std::isfinite(length)))
+        return;
+    // Along the qz axis, -20 to 100 over `length` pixels.
+    const std::vector<double> ticks = ProfilePlot::ticks({-20, 100}, fit);
+    QVERIFY(!ticks.empty());
+    for (std::size_t i = 1; i < ticks.size() && fit > 1; ++i)
+        QVERIFY((ticks[i] - ticks[i - 1]) / 120 * length >= extent + gap - 1e-9);
+}
+
+// Where the stress under the centre falls to a fraction of q, against
+// Boussinesq's point load summed over the square and solved here by halving.
+void TestProfilePlot::influenceDepth_data()
+{
+    QTest::addColumn<double>("B");
+    QTest::addColumn<double>("fraction");
+    QTest::addColumn<double>("roughly"); // NaN: no such depth
+    QTest::newRow("20 %, B = 10: about 1.5 B") << 10.0 << 0.2 << 15.0;
+    QTest::newRow("10 %, B = 10: about 2 B") << 10.0 << 0.1 << 20.0;
+    QTest::newRow("20 %, B = 2") << 2.0 << 0.2 << 3.0;
+    QTest::newRow("half, B = 10: about B / 1.4") << 10.0 << 0.5 << 7.0;
+    QTest::newRow("all of q") << 10.0 << 1.0 << qQNaN();
+    QTest::newRow("none of q") << 10.0 << 0.0 << qQNaN();
+    QTest::newRow("no footing") << 0.0 << 0.2 << qQNaN();
+    QTest::newRow("NaN side") << qQNaN() << 0.2 << qQNaN();
+}
+
+void TestProfilePlot::influenceDepth()
+{
+    QFETCH(double, B);
+    QFETCH(double, fraction);
+    QFETCH(double, roughly);
+    const double got = ProfilePlot::influenceDepth(B, fraction);
+    if (std::isnan(roughly)) {
+        QVERIFY2(std::isnan(got), qPrintable(QString::number(got)));
+        return;
+    }
+    QVERIFY2(std::abs(got - roughly) < 0.15 * roughly, qPrintable(QString::number(got)));
+    // The oracle falls with depth: halve [B/10, 10 B] until it is millimetres wide.
+    double shallow = B / 10, deep = 10 * B;
+    QVERIFY(integratedCentreFactor(B, shallow) > fraction &&
+            integratedCentreFactor(B, deep) < fraction);
+    while (deep - shallow > 1e-5)
+        (integratedCentreFactor(B, (shallow + deep) / 2) > fraction ? shallow : deep) =
+            (shallow + deep) / 2;
+    QVERIFY2(
+        std::abs(got - (shallow + deep) / 2) < 0.01,
+        qPrintable(u"%1 against %2"_s.arg(got, 0, 'f', 4).arg((shallow + deep) / 2, 0, 'f', 4)));
+}
+
+// Right at the base the corners' sides grow past any double: the factor is
+// still a number, and q there.
+void TestProfilePlot::centreFactorAtTheBase()
+{
+    for (const double zOverB : {1e-320, 1e-300, 1e-160, 1e-155, 1e-10}) {
+        const double factor = exactCentreFactor(zOverB);
+        QVERIFY2(std::isfinite(factor) && std::abs(factor - 1) < 1e-9,
+                 qPrintable(u"%1: %2"_s.arg(zOverB).arg(factor)));
+    }
+    // Never rising with depth, from the base to 1000 B.
+    double above = 1;
+    for (int i = -3000; i <= 30; ++i) {
+        const double factor = exactCentreFactor(std::pow(10.0, i / 10.0));
+        QVERIFY2(factor <= above && factor >= 0, qPrintable(QString::number(i / 10.0)));
+        above = factor;
+    }
+    QCOMPARE(newmarkCornerFactor(1e200, 1e200), 0.25);
+    QCOMPARE(newmarkCornerFactor(INFINITY, INFINITY), 0.25);
+}
+
+// Newmark's corner influence values as the tables give them.
+void TestProfilePlot::cornerFactor_data()
+{
+    QTest::addColumn<double>("m");
+    QTest::addColumn<double>("n");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("1, 1") << 1.0 << 1.0 << 0.1752;
+    QTest::newRow("1, 2") << 1.0 << 2.0 << 0.1999;
+    QTest::newRow("0.5, 0.5") << 0.5 << 0.5 << 0.0840;
+    QTest::newRow("2, 2") << 2.0 << 2.0 << 0.2325;
+    QTest::newRow("0.2, 0.2") << 0.2 << 0.2 << 0.0179;
+    // A strip without end: (1/2 + π/4) / (2π).
+    QTest::newRow("endless, 1") << double(INFINITY) << 1.0 << 0.2046;
+}
+
+void TestProfilePlot::cornerFactor()
+{
+    QFETCH(double, m);
+    QFETCH(double, n);
+    QFETCH(double, expected);
+    for (const double got : {newmarkCornerFactor(m, n), newmarkCornerFactor(n, m)})
+        QVERIFY2(std::abs(got - expected) < 0.00005, qPrintable(QString::number(got, 'f', 6)));
+}
+
+// Runs laid out as the plot lays them out (400 × 300 at (60, 20), z from 0
+// to 40 m unless deeper, labels 38 × 14, discs of radius 3, 2 px apart).
+void TestProfilePlot::labels_data()
+{
+    QTest::addColumn<QList<double>>("depths");
+    QTest::addColumn<double>("deepest");
+    QTest::addColumn<QRectF>("area");
+    QTest::addColumn<QList<QRectF>>("keepClear");
+    QTest::addColumn<QString>("leaders"); // none, some
+
+    const QRectF plot(60, 20, 400, 300);
+    const QList<double> run{1, 2, 3, 4, 5, 6, 8, 10, 12, 15, 20, 25, 30};
+    QList<double> metre, fifty, crowded, equal;
+    for (int i = 0; i < 10; ++i)
+        metre << 10 + i / 10.0;
+    for (int i = 1; i <= 50; ++i) {
+        fifty << i;
+        crowded << i / 10.0;
+    }
+    equal << 5 << 10 << 10 << 10 << 10 << 20;
+    QTest::newRow("5, 10, 20") << QList<double>{5, 10, 20} << 40.0 << plot << QList<QRectF>{}
+                               << "none";
+    QTest::newRow("a typical run") << run << 40.0 << plot << QList<QRectF>{} << "some";
+    QTest::newRow("ten within a metre") << metre << 40.0 << plot << QList<QRectF>{} << "some";
+    QTest::newRow("fifty, 1 to 50 m") << fifty << 50.0 << plot << QList<QRectF>{} << "some";
+    QTest::newRow("fifty within 5 m") << crowded << 40.0 << plot << QList<QRectF>{} << "some";
+    QTest::newRow("equal depths") << equal << 40.0 << plot << QList<QRectF>{} << "some";
+    QTest::newRow("at the base") << QList<double>{1e-9, 0.5, 20} << 40.0 << plot << QList<QRectF>{}
+                                 << "any";
+    QTest::newRow("at the bottom")
+        << QList<double>{5, 38, 40} << 40.0 << plot << QList<QRectF>{} << "any";
+    QTest::newRow("small area") << run << 40.0 << QRectF(10, 10, 160, 120) << QList<QRectF>{}
+                                << "some";
+    // A legend in the lower right and the axis numbers along the top.
+    QTest::newRow("kept clear") << run << 40.0 << plot
+                                << QList<QRectF>{QRectF(330, 250, 120, 60), QRectF(60, 20, 400, 12)}
+                                << "some";
+}
+
+void TestProfilePlot::labels()
+{
+    QFETCH(QList<double>, depths);
+    QFETCH(double, deepest);
+    QFETCH(QRectF, area);
+    QFETCH(QList<QRectF>, keepClear);
+    QFETCH(QString, leaders);
+    constexpr double Radius = 3, Gap = 2;
+    const std::vector<QPointF> points = laidOut(depths, area, deepest);
+    const std::vector<QSizeF> sizes(points.size(), QSizeF(38, 14));
+    const std::vector<QRectF> clear(keepClear.begin(), keepClear.end());
+    const std::vector<ProfileLabels::Placed> placed =
+        ProfileLabels::place(points, sizes, area, Radius, Gap, clear);
+    QCOMPARE(placed.size(), points.size());
+
+    const QRectF room = area.adjusted(Gap, Gap, -Gap, -Gap);
+    int led = 0;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const QRectF &box = placed[i].box;
+        const QString which = u"label %1 at %2, %3"_s.arg(i).arg(box.x()).arg(box.y());
+        QVERIFY2(!box.isEmpty() && box.size() == sizes[i], qPrintable(which));
+        QVERIFY2(box.left() >= room.left() - 1e-6 && box.right() <= room.right() + 1e-6 &&
+                     box.top() >= room.top() - 1e-6 && box.bottom() <= room.bottom() + 1e-6,
+                 qPrintable(which));
+        for (std::size_t j = 0; j < i; ++j)
+            QVERIFY2(apart(box, placed[j].box) >= Gap - 1e-6,
+                     qPrintable(which + u" and %1"_s.arg(j)));
+        for (const QPointF &point : points) {
+            const QRectF disc(point - QPointF(Radius, Radius), QSizeF(2 * Radius, 2 * Radius));
+            QVERIFY2(apart(box, disc) >= Gap - 1e-6, qPrintable(which));
+        }
+        for (const QRectF &rect : clear)
+            QVERIFY2(apart(box, rect) >= Gap - 1e-6, qPrintable(which));
+        if (placed[i].leader) {
+            ++led;
+        } else {
+            // Beside its point: against the ring a gap round its disc.
+            const double dx =
+                std::max({box.left() - points[i].x(), 0.0, points[i].x() - box.right()});
+            const double dy =
+                std::max({box.top() - points[i].y(), 0.0, points[i].y() - box.bottom()});
+            QVERIFY2(std::hypot(dx, dy) <= Radius + Gap + 1e-6, qPrintable(which));
+        }
+    }
+    if (leaders == u"none")
+        QCOMPARE(led, 0);
+    else if (leaders == u"some")
+        QVERIFY2(led > 0, "crowded, yet every label beside its point");
+
+    // Labels in a column in depth order, each at its point's height where the others let it.
+    QString outOfOrder;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        for (std::size_t j = 0; j < placed.size(); ++j) {
+            const QRectF &a = placed[i].box, &b = placed[j].box;
+            if (placed[i].leader && placed[j].leader && a.right() == b.right() &&
+                a.left() == b.left() && points[i].y() < points[j].y() && !(a.top() < b.top()))
+                outOfOrder += u" %1/%2"_s.arg(i).arg(j);
+        }
+    }
+    QVERIFY2(outOfOrder.isEmpty(), qPrintable(outOfOrder));
+    // The same every time.
+    const std::vector<ProfileLabels::Placed> again =
+        ProfileLabels::place(points, sizes, area, Radius, Gap, clear);
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        QVERIFY(again[i].box == placed[i].box && again[i].leader == placed[i].leader);
+}
+
+void TestProfilePlot::leaderEnd_data()
+{
+    QTest::addColumn<QPointF>("point");
+    QTest::addColumn<QPointF>("end");
+    // The box is (100, 50) to (140, 64).
+    QTest::newRow("left") << QPointF(50, 57) << QPointF(100, 57);
+    QTest::newRow("left and above") << QPointF(90, 0) << QPointF(100, 57);
+    QTest::newRow("right and below") << QPointF(200, 100) << QPointF(140, 57);
+    QTest::newRow("above") << QPointF(110, 20) << QPointF(120, 50);
+    QTest::newRow("below") << QPointF(139, 90) << QPointF(120, 64);
+    QTest::newRow("inside") << QPointF(105, 55) << QPointF(120, 57);
+}
+
+void TestProfilePlot::leaderEnd()
+{
+    QFETCH(QPointF, point);
+    QFETCH(QPointF, end);
+    QCOMPARE(ProfileLabels::leaderEnd(QRectF(100, 50, 40, 14), point), end);
 }
 
 // Pixels worked out by hand for a plot 400 × 300 at (100, 50), qz from -20
@@ -233,7 +637,7 @@ void TestProfilePlot::copiedText()
 {
     const QList<QStringList> rows = {{"5", "2.00", "0.69", "69.01", ""},
                                      {"a\tb\nc", "1.00", "0.36", "35.80", ""}};
-    QCOMPARE(ProfileTable::tabSeparated(rows), u"z(m)\tB/z\tK\tqz(kN/m²)\tPlot\n"
+    QCOMPARE(ProfileTable::tabSeparated(rows), u"z(m)\tB/z\tK\tqz(kN/m²)\tNote\n"
                                                "5\t2.00\t0.69\t69.01\t\n"
                                                "a b c\t1.00\t0.36\t35.80\t\n"_s);
 }
