@@ -212,6 +212,11 @@ void TestFileRules::rules()
         QSKIP("set-ID rights and folders that may not be read are POSIX things");
     if (attributes && !FileSteps::KeepsAttributes)
         QSKIP("these file steps were built without calls to read and set attributes");
+    // Without a handle that needs no right to read it, such a folder cannot be held.
+    if (made == "unreadable folder" && !FileSteps::HoldsAFolderItMayNotRead) {
+        path = Path::Untouched;
+        said = u"permission denied"_s;
+    }
 
     // The file and its folder as the row has them.
     const bool ordinaryAsNobody = root && who == Who::Ordinary;
@@ -632,7 +637,17 @@ void TestFileRules::killedWhileSyncing()
         QVERIFY2(held->isAt(Name), "the held file no longer has the name");
         held.reset();
     }
-    QCOMPARE(entriesOf(m_folder), QStringList{Name});
+    QStringList names = entriesOf(m_folder);
+    // Without unnamed files, a new file killed before it took the name stays
+    // by its hidden one, with the table.
+    if (!FileSteps::NewFileGoesWithTheProcess && made == "file" && sync > 0) {
+        const QStringList hidden =
+            names.filter(QRegularExpression(QStringLiteral("^\\.Output\\.txt\\.[A-Za-z0-9]{6}$")));
+        QCOMPARE(hidden.size(), 1);
+        QCOMPARE(readAll(hidden.first()), Table);
+        names.removeOne(hidden.first());
+    }
+    QCOMPARE(names, QStringList{Name});
     QCOMPARE(readAll(Name), left);
 }
 
