@@ -4,6 +4,7 @@
 // put them together are RegularFile.cpp's, the same on every system. Every
 // step that can fail says why with a FileProblem.
 
+#include "FileCalls.h"
 #include "FileReason.h"
 
 #include <QByteArray>
@@ -48,9 +49,12 @@ class NewFile : public OpenFile
 {
 public:
     // Gives it the owner, group, rights, access lists and attributes of the
-    // file at `name`, all of them or IdentityNotKept. Once it is written: a
-    // write may clear the set-ID rights and capabilities.
+    // file at `name` in its folder, all of them or IdentityNotKept. Once it
+    // is written: a write may clear the set-ID rights and capabilities.
     virtual FileProblem takeIdentityOf(const QString &name) = 0;
+    // Closes it and gives it the name `name` in its folder in one step,
+    // replacing whatever stands there, and sends the new name to the disk.
+    virtual FileProblem putInPlace(const QString &name) = 0;
 };
 
 // The file at a name, opened for writing in place.
@@ -89,9 +93,6 @@ public:
     virtual FileProblem createEmpty(const QString &name) = 0;
     // A new file to take the place of `name` later, with the rights a new file gets.
     virtual std::unique_ptr<NewFile> createNew(const QString &name, FileProblem &problem) = 0;
-    // Closes `file` and gives it the name `name` in one step, replacing
-    // whatever stands there, and sends the new name to the disk.
-    virtual FileProblem putInPlace(std::unique_ptr<NewFile> file, const QString &name) = 0;
     // The regular file at `name`, never through a link and never waiting.
     virtual std::unique_ptr<ExistingFile> openExisting(const QString &name,
                                                        FileProblem &problem) = 0;
@@ -111,12 +112,30 @@ std::unique_ptr<Folder> currentFolder();
 // The folder at `path` (relative to the current folder, or absolute), as it is now.
 std::unique_ptr<Folder> folderAt(const QString &path);
 
-// For tests, what these steps can promise. Whether a folder renamed while it
-// is held still receives its files: only where the system hands out a
-// handle to the folder itself.
-bool followsARenamedFolder();
-// Whether a replaced file keeps another user as its owner, its access lists
-// and its attributes: only where the system's own calls read and set them.
-bool keepsOwnersAndAttributes();
+// What these steps promise on the system they are built for, with the calls
+// the build found there; the tests hold them to it.
+#ifdef _WIN32
+// Windows refuses to rename a folder that is a program's current folder, so
+// the folder is held by its path; Wine does not refuse, and no test asks it.
+constexpr bool FollowsARenamedFolder = false;
+constexpr bool HoldsAFolderItMayNotRead = true;
+constexpr bool KeepsAttributes = true;
+constexpr bool NewFileGoesWithTheProcess = true;
+constexpr bool SetsRoomAside = true;
+#else
+// A folder renamed while it is held still receives its files, however long
+// or undecodable its path.
+constexpr bool FollowsARenamedFolder = true;
+// A folder this user may pass through but not read can be held.
+constexpr bool HoldsAFolderItMayNotRead = DRAVIK_HAVE_O_PATH || DRAVIK_HAVE_O_SEARCH;
+// A replaced file keeps its access lists and attributes; its owner, group
+// and rights, set-ID ones too, it keeps everywhere.
+constexpr bool KeepsAttributes = DRAVIK_HAVE_XATTR;
+// A new file that is not in place yet leaves nothing behind, however the
+// program ends: it has no name (where the file system has unnamed files too).
+constexpr bool NewFileGoesWithTheProcess = DRAVIK_HAVE_O_TMPFILE;
+// Room is set aside for a file written in place.
+constexpr bool SetsRoomAside = DRAVIK_HAVE_FALLOCATE;
+#endif
 
 } // namespace FileSteps

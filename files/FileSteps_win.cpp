@@ -235,11 +235,11 @@ public:
         return {};
     }
 
-    FileProblem putInPlace(const QString &path)
+    FileProblem putInPlace(const QString &name) override
     {
         // Renamed through its own handle, so that it keeps the mark to go
         // until the last moment and is never opened again by name.
-        const std::wstring target = wide(path);
+        const std::wstring target = wide(QDir(m_folder).filePath(name));
         std::vector<BYTE> buffer(sizeof(FILE_RENAME_INFO) + target.size() * sizeof(wchar_t));
         auto *rename = reinterpret_cast<FILE_RENAME_INFO *>(buffer.data());
         rename->ReplaceIfExists = TRUE;
@@ -402,11 +402,6 @@ public:
         return nullptr;
     }
 
-    FileProblem putInPlace(std::unique_ptr<NewFile> file, const QString &name) override
-    {
-        return static_cast<WindowsNewFile &>(*file).putInPlace(pathOf(name));
-    }
-
     std::unique_ptr<ExistingFile> openExisting(const QString &name, FileProblem &problem) override
     {
         // Shares all that a program holding the file may do with it: one
@@ -439,19 +434,6 @@ std::unique_ptr<Folder> currentFolder()
 std::unique_ptr<Folder> folderAt(const QString &path)
 {
     return std::make_unique<WindowsFolder>(path);
-}
-
-bool followsARenamedFolder()
-{
-    // Windows refuses to rename a folder that is a program's current folder,
-    // so a held folder keeps its path; Wine does not enforce that, and no
-    // test asks it of Windows.
-    return false;
-}
-
-bool keepsOwnersAndAttributes()
-{
-    return true;
 }
 
 } // namespace FileSteps

@@ -119,7 +119,7 @@ FileProblem Target::replace(const QByteArray &bytes, bool keepIdentity)
         return problem;
     if ((problem = file->sync()))
         return problem;
-    return m_folder->putInPlace(std::move(file), m_name);
+    return file->putInPlace(m_name);
 }
 
 FileProblem Target::writeInPlace(const QByteArray &bytes)

@@ -19,10 +19,11 @@
 // emptied, then written and sent to the disk.
 namespace RegularFile {
 
-// A name in the current folder, taken as the folder is now.
+// A name in a folder, the folder taken as it is now and held from then on.
 class Target
 {
 public:
+    // The name `name` in the current folder.
     explicit Target(const QString &name);
     // The name `name` in the folder at `folder`.
     Target(const QString &folder, const QString &name);

@@ -63,14 +63,6 @@ void closeToNewFiles(const QString &folder, std::optional<FileFlag> &flag)
 
 } // namespace
 
-// Whether these file steps set room aside for a file written in place;
-// Qt alone cannot.
-#ifdef DRAVIK_PORTABLE_FILES
-constexpr bool StepsSetRoomAside = false;
-#else
-constexpr bool StepsSetRoomAside = true;
-#endif
-
 Q_DECLARE_METATYPE(FileProblem)
 
 class TestFileRules : public QObject
@@ -218,14 +210,13 @@ void TestFileRules::rules()
         QSKIP("only root can give a file an attribute that its user cannot set");
     if ((made == "set-ID file" || made == "unreadable folder") && !PosixSystem)
         QSKIP("set-ID rights and folders that may not be read are POSIX things");
-    if (made == "set-ID file" && !FileSteps::keepsOwnersAndAttributes())
-        QSKIP("these file steps keep no set-ID rights (Qt alone reads none)");
-    if (attributes && !FileSteps::keepsOwnersAndAttributes())
-        QSKIP("these file steps read no access lists or attributes (Qt alone cannot)");
-    if (who == Who::RootOnNobodysFiles && !FileSteps::keepsOwnersAndAttributes())
-        path = Path::InPlace; // another user's file can only be kept theirs in place
-    if (said.contains("belongs to") && !FileSteps::keepsOwnersAndAttributes())
-        said = u"is read-only"_s; // Qt alone does not tell whose a file is
+    if (attributes && !FileSteps::KeepsAttributes)
+        QSKIP("these file steps were built without calls to read and set attributes");
+    // Without a handle that needs no right to read it, such a folder cannot be held.
+    if (made == "unreadable folder" && !FileSteps::HoldsAFolderItMayNotRead) {
+        path = Path::Untouched;
+        said = u"permission denied"_s;
+    }
 
     // The file and its folder as the row has them.
     const bool ordinaryAsNobody = root && who == Who::Ordinary;
@@ -559,8 +550,8 @@ void TestFileRules::inPlaceOnAFullDisk()
     // the tripwire would take for a write into a file.
     QSKIP("the sanitizers' runtime writes into a pipe of its own, which ends the watched process");
 #endif
-    if (!StepsSetRoomAside)
-        QSKIP("these file steps set no room aside (Qt alone cannot)");
+    if (!FileSteps::SetsRoomAside)
+        QSKIP("these file steps were built without a call to set room aside");
     const OwnProcess run = onASmallDisk(m_folder, 8192, [] {
         RegularFile::Target target(Name);
         if (!writeAll(Name, Earlier) || target.empty())
@@ -646,7 +637,17 @@ void TestFileRules::killedWhileSyncing()
         QVERIFY2(held->isAt(Name), "the held file no longer has the name");
         held.reset();
     }
-    QCOMPARE(entriesOf(m_folder), QStringList{Name});
+    QStringList names = entriesOf(m_folder);
+    // Without unnamed files, a new file killed before it took the name stays
+    // by its hidden one, with the table.
+    if (!FileSteps::NewFileGoesWithTheProcess && made == "file" && sync > 0) {
+        const QStringList hidden =
+            names.filter(QRegularExpression(QStringLiteral("^\\.Output\\.txt\\.[A-Za-z0-9]{6}$")));
+        QCOMPARE(hidden.size(), 1);
+        QCOMPARE(readAll(hidden.first()), Table);
+        names.removeOne(hidden.first());
+    }
+    QCOMPARE(names, QStringList{Name});
     QCOMPARE(readAll(Name), left);
 }
 

@@ -624,7 +624,7 @@ void TestRun::theFolderDuringAndAfter()
     QFETCH(bool, hardLink);
     QFETCH(QStringList, answers);
     QFETCH(bool, needsHandle);
-    if (needsHandle && !FileSteps::followsARenamedFolder())
+    if (needsHandle && !FileSteps::FollowsARenamedFolder)
         QSKIP("this file code finds the folder by its path, which a name it cannot decode, a "
               "path this deep or a rename breaks (Windows itself keeps a program's current "
               "folder from being renamed; Wine does not)");

@@ -1,7 +1,16 @@
-// The file steps on Linux: every step goes through a handle on the folder
-// (openat, fstatat, renameat), so no path is ever rebuilt from text, and a
-// new file has no name (O_TMPFILE) until it is complete where the file
-// system has unnamed files; elsewhere it has a hidden name of its own.
+// The file steps on every POSIX system: every step goes through a handle on
+// the folder (openat, fstatat, renameat, unlinkat), so no path is ever
+// rebuilt from text and a folder renamed meanwhile is still the one written
+// to. The calls only some systems have are found by the build (FileCalls.h),
+// each with its way round: a new file has no name (O_TMPFILE) until it is
+// complete where the system and the file system have unnamed files, and
+// elsewhere a hidden name of its own; the folder is held without the right
+// to read it (O_PATH, O_SEARCH) or else opened for reading; a folder that
+// cannot be synced on its own is synced with its file system (syncfs) or
+// else with every one; room is set aside (fallocate) or not at all; and
+// attributes, access lists among them, are kept only through the calls that
+// read and set them (Linux's xattr calls).
+#include "FileCalls.h"
 #include "FileSteps.h"
 
 #include <QFile>
@@ -14,8 +23,10 @@
 #include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
+#if DRAVIK_HAVE_XATTR
+#include <sys/xattr.h>
+#endif
 #include <utility>
 #include <vector>
 
@@ -56,11 +67,13 @@ QString userName(uid_t uid)
     return QStringLiteral("user %1").arg(uid);
 }
 
+#if DRAVIK_HAVE_O_TMPFILE || DRAVIK_HAVE_XATTR
 // A file by its descriptor, for the calls that only take paths.
 QByteArray procPath(int fd)
 {
     return "/proc/self/fd/" + QByteArray::number(fd);
 }
+#endif
 
 FileProblem writeAll(int fd, const QByteArray &bytes)
 {
@@ -84,6 +97,8 @@ FileProblem syncAll(int fd)
 {
     return ::fsync(fd) == 0 ? FileProblem() : lastError();
 }
+
+#if DRAVIK_HAVE_XATTR
 
 using Attributes = std::map<QByteArray, QByteArray>;
 
@@ -156,11 +171,13 @@ bool setAttributes(int fd, const Attributes &theirs)
     return true;
 }
 
-class LinuxNewFile : public NewFile
+#endif
+
+class PosixNewFile : public NewFile
 {
 public:
-    LinuxNewFile(int folder, int fd, QByteArray name) : m_folder(folder), m_fd(fd), m_name(name) {}
-    ~LinuxNewFile() override
+    PosixNewFile(int folder, int fd, QByteArray name) : m_folder(folder), m_fd(fd), m_name(name) {}
+    ~PosixNewFile() override
     {
         if (m_fd >= 0)
             ::close(m_fd);
@@ -178,10 +195,14 @@ public:
         struct stat old, mine;
         if (::fstatat(m_folder, name8.constData(), &old, AT_SYMLINK_NOFOLLOW) != 0)
             return lastError();
+        if (!S_ISREG(old.st_mode) || ::fstat(m_fd, &mine) != 0)
+            return problemOf(FileReason::IdentityNotKept);
+#if DRAVIK_HAVE_XATTR
         const std::optional<Attributes> attributes =
             attributesOf(procPath(m_folder) + '/' + name8, -1);
-        if (!S_ISREG(old.st_mode) || !attributes || ::fstat(m_fd, &mine) != 0)
+        if (!attributes)
             return problemOf(FileReason::IdentityNotKept);
+#endif
         // Owner first: a change of owner clears the set-ID rights and the
         // capabilities. Then the attributes, capabilities among them. The
         // rights last: an access list sets the group's rights from its mask
@@ -189,19 +210,28 @@ public:
         if ((old.st_uid != mine.st_uid || old.st_gid != mine.st_gid) &&
             ::fchown(m_fd, old.st_uid, old.st_gid) != 0)
             return problemOf(FileReason::IdentityNotKept);
-        if (!setAttributes(m_fd, *attributes) || ::fchmod(m_fd, old.st_mode & 07777) != 0)
+#if DRAVIK_HAVE_XATTR
+        if (!setAttributes(m_fd, *attributes))
+            return problemOf(FileReason::IdentityNotKept);
+#endif
+        if (::fchmod(m_fd, old.st_mode & 07777) != 0)
             return problemOf(FileReason::IdentityNotKept);
         // What the system kept: it drops a set-group-ID right of a group
         // that is not this user's without a word.
         if (::fstat(m_fd, &mine) != 0 || mine.st_uid != old.st_uid || mine.st_gid != old.st_gid ||
-            (mine.st_mode & 07777) != (old.st_mode & 07777) || attributesOf({}, m_fd) != attributes)
+            (mine.st_mode & 07777) != (old.st_mode & 07777))
             return problemOf(FileReason::IdentityNotKept);
+#if DRAVIK_HAVE_XATTR
+        if (attributesOf({}, m_fd) != attributes)
+            return problemOf(FileReason::IdentityNotKept);
+#endif
         return {};
     }
 
-    // Gives the file its name, sends the name to the disk and closes it.
-    FileProblem putInPlace(const QByteArray &name)
+    FileProblem putInPlace(const QString &name) override
     {
+        const QByteArray name8 = QFile::encodeName(name);
+#if DRAVIK_HAVE_O_TMPFILE
         if (m_name.isEmpty()) {
             // A hidden name first: linkat cannot replace. Through /proc, as
             // AT_EMPTY_PATH needs a right that users lack.
@@ -216,7 +246,8 @@ public:
             if (m_name.isEmpty())
                 return lastError();
         }
-        if (::renameat(m_folder, m_name.constData(), m_folder, name.constData()) != 0)
+#endif
+        if (::renameat(m_folder, m_name.constData(), m_folder, name8.constData()) != 0)
             return lastError();
         m_name.clear();
         FileProblem problem = syncName();
@@ -229,8 +260,9 @@ public:
 private:
     // The folder's names on the disk: through the folder itself where it may
     // be read, or else through the whole file system, which the file still
-    // open gives a way to. Some file systems sync no folder on its own
-    // (EINVAL); they too sync the whole file system.
+    // open gives a way to, or where the system has no call for that, every
+    // file system. Some file systems sync no folder on its own (EINVAL);
+    // they too sync the whole file system.
     FileProblem syncName() const
     {
         const int folder = ::openat(m_folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -243,7 +275,12 @@ private:
             if (error != EINVAL)
                 return problemOfErrno(error);
         }
+#if DRAVIK_HAVE_SYNCFS
         return ::syncfs(m_fd) == 0 ? FileProblem() : lastError();
+#else
+        ::sync();
+        return {};
+#endif
     }
 
     int m_folder;
@@ -251,11 +288,11 @@ private:
     QByteArray m_name; // a name of its own, where it has one
 };
 
-class LinuxExistingFile : public ExistingFile
+class PosixExistingFile : public ExistingFile
 {
 public:
-    LinuxExistingFile(int fd, qint64 links) : m_fd(fd), m_links(links) {}
-    ~LinuxExistingFile() override { ::close(m_fd); }
+    PosixExistingFile(int fd, qint64 links) : m_fd(fd), m_links(links) {}
+    ~PosixExistingFile() override { ::close(m_fd); }
 
     FileProblem write(const QByteArray &bytes) override { return writeAll(m_fd, bytes); }
     FileProblem sync() override { return syncAll(m_fd); }
@@ -265,26 +302,45 @@ public:
         return ::ftruncate(m_fd, 0) == 0 && ::lseek(m_fd, 0, SEEK_SET) == 0 ? FileProblem()
                                                                             : lastError();
     }
+    // Not posix_fallocate: where it cannot reserve, it writes zeros, and it
+    // changes the file's length.
+#if DRAVIK_HAVE_FALLOCATE
     FileProblem reserve(qint64 size) override
     {
-        // Not posix_fallocate: where it cannot reserve, it writes zeros.
         return ::fallocate(m_fd, FALLOC_FL_KEEP_SIZE, 0, off_t(size)) == 0 ? FileProblem()
                                                                            : lastError();
     }
+#else
+    FileProblem reserve(qint64) override
+    {
+        return problemOf(FileReason::NotSupported);
+    }
+#endif
 
 private:
     int m_fd;
     qint64 m_links;
 };
 
-class LinuxFolder : public Folder
+// A handle to the folder itself, which needs no right to read it; or one
+// that needs only the right to pass through it; or else the folder opened
+// for reading.
+#if DRAVIK_HAVE_O_PATH
+constexpr int FolderHandle = O_PATH;
+#elif DRAVIK_HAVE_O_SEARCH
+constexpr int FolderHandle = O_SEARCH;
+#else
+constexpr int FolderHandle = O_RDONLY;
+#endif
+
+class PosixFolder : public Folder
 {
 public:
     // The current folder, or the folder at `path`.
-    explicit LinuxFolder(const QByteArray &path = {})
+    explicit PosixFolder(const QByteArray &path = {})
     {
-        // O_PATH: a handle to the folder itself, which needs no right to read it.
-        m_fd = ::open(path.isEmpty() ? "." : path.constData(), O_DIRECTORY | O_PATH | O_CLOEXEC);
+        m_fd =
+            ::open(path.isEmpty() ? "." : path.constData(), O_DIRECTORY | FolderHandle | O_CLOEXEC);
         if (m_fd < 0)
             m_problem = lastError();
         if (!path.isEmpty())
@@ -295,7 +351,7 @@ public:
             std::free(cwd);
         }
     }
-    ~LinuxFolder() override
+    ~PosixFolder() override
     {
         if (m_fd >= 0)
             ::close(m_fd);
@@ -355,26 +411,27 @@ public:
 
     std::unique_ptr<NewFile> createNew(const QString &name, FileProblem &problem) override
     {
-        int fd = ::openat(m_fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            return std::make_unique<LinuxNewFile>(m_fd, fd, QByteArray());
-        // A file system without unnamed files: a hidden name of its own.
-        for (int i = 0; i < NameTries && (errno == EOPNOTSUPP || errno == EISDIR ||
-                                          errno == EINVAL || errno == EEXIST);
-             ++i) {
+#if DRAVIK_HAVE_O_TMPFILE
+        const int unnamed = ::openat(m_fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (unnamed >= 0)
+            return std::make_unique<PosixNewFile>(m_fd, unnamed, QByteArray());
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            problem = lastError();
+            return nullptr;
+        }
+#endif
+        // A system or file system without unnamed files: a hidden name of its own.
+        for (int i = 0; i < NameTries; ++i) {
             const QByteArray next = QFile::encodeName(hiddenNameBeside(name));
-            fd = ::openat(m_fd, next.constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            const int fd = ::openat(m_fd, next.constData(),
+                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
             if (fd >= 0)
-                return std::make_unique<LinuxNewFile>(m_fd, fd, next);
+                return std::make_unique<PosixNewFile>(m_fd, fd, next);
+            if (errno != EEXIST)
+                break;
         }
         problem = lastError();
         return nullptr;
-    }
-
-    FileProblem putInPlace(std::unique_ptr<NewFile> file, const QString &name) override
-    {
-        return static_cast<LinuxNewFile &>(*file).putInPlace(QFile::encodeName(name));
     }
 
     std::unique_ptr<ExistingFile> openExisting(const QString &name, FileProblem &problem) override
@@ -397,7 +454,7 @@ public:
             ::close(fd);
             return nullptr;
         }
-        return std::make_unique<LinuxExistingFile>(fd, qint64(status.st_nlink));
+        return std::make_unique<PosixExistingFile>(fd, qint64(status.st_nlink));
     }
 
 private:
@@ -410,23 +467,13 @@ private:
 
 std::unique_ptr<Folder> currentFolder()
 {
-    return std::make_unique<LinuxFolder>();
+    return std::make_unique<PosixFolder>();
 }
 
 std::unique_ptr<Folder> folderAt(const QString &path)
 {
     // Made absolute first: a relative path is taken against the current folder.
-    return std::make_unique<LinuxFolder>(QFile::encodeName(QFileInfo(path).absoluteFilePath()));
-}
-
-bool followsARenamedFolder()
-{
-    return true;
-}
-
-bool keepsOwnersAndAttributes()
-{
-    return true;
+    return std::make_unique<PosixFolder>(QFile::encodeName(QFileInfo(path).absoluteFilePath()));
 }
 
 } // namespace FileSteps
