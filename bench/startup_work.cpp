@@ -66,31 +66,46 @@ void untilFirstFrame(std::vector<std::string> command, AtFirstFrame atFirstFrame
 
 std::string profileFolder;
 
-long long instructions(const std::string &program)
+// A file of callgrind's own for one count, made where nobody else can make it first.
+std::string callgrindFile(const char *kind)
 {
-    char name[] = "/tmp/dravik-callgrind-XXXXXX";
-    const int fd = mkstemp(name);
+    std::string name = std::string("/tmp/dravik-callgrind-") + kind + "-XXXXXX";
+    const int fd = mkstemp(name.data());
     if (fd < 0) {
         std::perror("mkstemp");
         std::exit(2);
     }
     close(fd);
-    untilFirstFrame({"valgrind", "--tool=callgrind", "--quiet",
-                     std::string("--callgrind-out-file=") + name, program},
-                    [](pid_t) {});
-    std::ifstream out(name);
+    return name;
+}
+
+// The instructions callgrind counted, from its file's summary; -1 for none.
+long long callgrindTotal(const std::string &name)
+{
+    std::ifstream counted(name);
     std::string line;
     long long total = -1;
-    while (std::getline(out, line)) {
+    while (std::getline(counted, line)) {
         if (line.rfind("summary:", 0) == 0 || line.rfind("totals:", 0) == 0)
             total = std::atoll(line.c_str() + line.find(':') + 1);
     }
+    return total;
+}
+
+// The instructions from `program`'s start to its first painted frame.
+long long instructions(const std::string &program)
+{
+    const std::string name = callgrindFile("start");
+    untilFirstFrame(
+        {"valgrind", "--tool=callgrind", "--quiet", "--callgrind-out-file=" + name, program},
+        [](pid_t) {});
+    const long long total = callgrindTotal(name);
     if (profileFolder.empty())
-        std::remove(name);
+        std::remove(name.c_str());
     else
-        std::rename(name, (profileFolder + "/callgrind.out." +
-                           program.substr(program.find_last_of('/') + 1))
-                              .c_str());
+        std::rename(name.c_str(), (profileFolder + "/callgrind.out." +
+                                   program.substr(program.find_last_of('/') + 1))
+                                      .c_str());
     if (total < 0) {
         std::fprintf(stderr, "callgrind counted nothing for %s\n", program.c_str());
         std::exit(2);
@@ -101,40 +116,19 @@ long long instructions(const std::string &program)
 // The instructions of `program`'s firstProfileDrawing(), run to its end.
 long long profileDrawingInstructions(const std::string &program)
 {
-    char out[] = "/tmp/dravik-callgrind-profile-XXXXXX";
-    const int fd = mkstemp(out);
-    if (fd < 0) {
-        std::perror("mkstemp");
-        std::exit(2);
-    }
-    close(fd);
+    const std::string name = callgrindFile("profile");
     // Started without a shell, so no name in its path can change the command.
-    const std::string outFile = std::string("--callgrind-out-file=") + out;
-    const char *arguments[] = {"valgrind",
-                               "--tool=callgrind",
-                               "--quiet",
-                               "--collect-atstart=no",
-                               "--toggle-collect=firstProfileDrawing*",
-                               outFile.c_str(),
-                               program.c_str(),
-                               nullptr};
-    pid_t child = -1;
+    const pid_t child =
+        start({"valgrind", "--tool=callgrind", "--quiet", "--collect-atstart=no",
+               "--toggle-collect=firstProfileDrawing*", "--callgrind-out-file=" + name, program});
     int status = 0;
-    if (posix_spawnp(&child, "valgrind", nullptr, nullptr, const_cast<char **>(arguments),
-                     environ) != 0 ||
-        waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "%s did not draw the profile\n", program.c_str());
-        std::remove(out);
+        std::remove(name.c_str());
         std::exit(2);
     }
-    std::ifstream counted(out);
-    std::string line;
-    long long total = -1;
-    while (std::getline(counted, line)) {
-        if (line.rfind("summary:", 0) == 0 || line.rfind("totals:", 0) == 0)
-            total = std::atoll(line.c_str() + line.find(':') + 1);
-    }
-    std::remove(out);
+    const long long total = callgrindTotal(name);
+    std::remove(name.c_str());
     if (total <= 0) {
         std::fprintf(stderr, "callgrind counted nothing for %s\n", program.c_str());
         std::exit(2);

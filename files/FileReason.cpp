@@ -133,8 +133,6 @@ QString describe(const FileProblem &problem, const QString &folder)
         return QStringLiteral("the path has too many links");
     case FileReason::NotSupported:
         return QStringLiteral("the file system does not support it");
-    case FileReason::NotOpened:
-        return QStringLiteral("it was not opened");
     case FileReason::AlreadyExists:
         return QStringLiteral("a file of that name already exists");
     case FileReason::SystemError:

@@ -32,7 +32,6 @@ enum class FileReason {
     PathTooLong,
     TooManyLinks,
     NotSupported,
-    NotOpened,
     AlreadyExists, // a new file was to be made by a name that is taken
     SystemError,   // any other: the system's own number tells which
 };

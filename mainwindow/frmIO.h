@@ -13,9 +13,10 @@ class QLabel;
 class QLineEdit;
 class frmProfile;
 
-// Dravik's one window: the inputs, the single-depth results, a note on the two
-// modes, the schematic and the menu bar. It lends the calculation run its
-// fields, its depth prompt and its message box.
+// Dravik's main window: the inputs, the single-depth results, a note on the
+// two modes, the schematic and the menu bar, from which the Stress Profile
+// window opens. It lends the calculation run its fields, its depth prompt and
+// its message box.
 class frmIO : public QMainWindow, public RunSurface
 {
     Q_OBJECT

@@ -93,7 +93,6 @@ public:
     double x(double qz) const;
     double y(double z) const;
     QPointF pixel(double qz, double z) const { return {x(qz), y(z)}; }
-    const QRectF &area() const { return m_area; }
 
 private:
     QRectF m_area;

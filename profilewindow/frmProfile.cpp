@@ -115,11 +115,6 @@ void frmProfile::showRun(const ProfileRun &run)
     fillTable();
 }
 
-const ProfileRun &frmProfile::run() const
-{
-    return m_view->run();
-}
-
 void frmProfile::fillTable()
 {
     // The plot's region, so that both write numbers alike.

@@ -20,7 +20,6 @@ public:
 
     // A new run: the plot and the table show it, nothing selected.
     void showRun(const ProfileRun &run);
-    const ProfileRun &run() const;
     // Fits the table's columns to their texts, and the window's minimum size
     // to the font and to its screen's room.
     void fitToContents();

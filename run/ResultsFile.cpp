@@ -49,11 +49,7 @@ NumberSymbols resultsFileSymbols(const NumberSymbols &symbols)
     return file;
 }
 
-ResultsFile::ResultsFile() = default;
-
-ResultsFile::~ResultsFile() = default;
-
-void ResultsFile::open()
+ResultsFile::ResultsFile()
 {
     auto target = std::make_unique<RegularFile::Target>(ResultsFileName);
     if (const FileProblem problem = target->empty())
@@ -62,22 +58,19 @@ void ResultsFile::open()
     m_target = std::move(target);
 }
 
+ResultsFile::~ResultsFile() = default;
+
 void ResultsFile::writeResults(const QString &qText, const QString &bText, const DepthTable &table,
                                int n, const NumberSymbols &symbols)
 {
-    if (!m_target)
-        writeFailed(problemOf(FileReason::NotOpened));
     if (const FileProblem problem = m_target->write(contents(qText, bText, table, n, symbols)))
         writeFailed(problem);
 }
 
 void ResultsFile::writeFailed(const FileProblem &problem)
 {
-    const QString message = m_target
-                                ? sentence(*m_target, problem, "could not be written")
-                                : QStringLiteral("The results file %1 could not be written: %2.")
-                                      .arg(ResultsFileName, describe(problem, {}));
-    throw CalculationError(CalculationError::Kind::FileWrite, message);
+    throw CalculationError(CalculationError::Kind::FileWrite,
+                           sentence(*m_target, problem, "could not be written"));
 }
 
 ResultsFile::ForShowing ResultsFile::forShowing()

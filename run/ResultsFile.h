@@ -35,6 +35,10 @@ NumberSymbols resultsFileSymbols(const NumberSymbols &symbols);
 class ResultsFile
 {
 public:
+    // Takes the current folder and leaves an empty Output.txt there. Raises
+    // CalculationError (FileCreate), and changes nothing, when the name is a
+    // link, a folder, a pipe or a device, or when the file can neither be
+    // replaced nor written in place.
     ResultsFile();
     ~ResultsFile();
     ResultsFile(const ResultsFile &) = delete;
@@ -45,15 +49,10 @@ public:
     // to the first zone start past the end of that item plus one space.
     static constexpr qsizetype ZoneWidth = 14;
 
-    // Takes the current folder and leaves an empty Output.txt there. Raises
-    // CalculationError (FileCreate), and changes nothing, when the name is a
-    // link, a folder, a pipe or a device, or when the file can neither be
-    // replaced nor written in place.
-    void open();
     // Writes the heading and rows 1 to n, sends them to the disk and puts the
     // file in the place of Output.txt, or writes it in place. Raises
-    // CalculationError (FileWrite); Output.txt is then left empty, as open()
-    // left it.
+    // CalculationError (FileWrite); Output.txt is then left empty, as the
+    // constructor left it.
     void writeResults(const QString &qText, const QString &bText, const DepthTable &table, int n,
                       const NumberSymbols &symbols);
 

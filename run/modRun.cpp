@@ -46,8 +46,7 @@ std::optional<int> askDepths(RunSurface &surface, DepthTable &table, double nzp)
 void runMultiDepth(RunSurface &surface, DepthTable &table, const QString &qText,
                    const QString &bText, double nzp, const NumberSymbols &symbols)
 {
-    ResultsFile file;
-    file.open(); // emptied before the first prompt, on purpose
+    ResultsFile file; // emptied before the first prompt, on purpose
 
     // From here on a depth that cannot be used, which the person typed and
     // saw, ends the run without a word. The table is written only once every

@@ -20,14 +20,7 @@ namespace {
 ProfileRun runOf(const QStringList &depths, const QLocale &locale = QLocale::c())
 {
     const NumberSymbols symbols = NumberSymbols::of(locale);
-    DepthTable table;
-    for (int i = 0; i < depths.size(); ++i) {
-        DepthRow &row = table.slot(i + 1);
-        row.depthText = depths[i];
-        computeRatio(row, u"10"_s, u"z"_s, symbols);
-        computeFactor(row);
-        computePressure(row, u"100"_s, symbols);
-    }
+    const DepthTable table = tableOfRun(depths, u"100"_s, u"10"_s, symbols);
     return ProfilePlot::runOf(table, int(depths.size()), u"100"_s, u"10"_s, symbols);
 }
 

@@ -20,7 +20,6 @@ QByteArray writtenFile(const QStringList &depths, const NumberSymbols &symbols =
 {
     const DepthTable table = tableOf(depths, symbols);
     ResultsFile file;
-    file.open();
     file.writeResults(QStringLiteral("100"), QStringLiteral("10"), table, int(depths.size()),
                       symbols);
     return readAll(ResultsFileName);
@@ -50,13 +49,10 @@ private slots:
     void rowsAsTyped();
     void zones_data();
     void zones();
-    void regionsWithoutTheirDecimalSign_data();
-    void regionsWithoutTheirDecimalSign();
     void openEmptiesAnExistingFile();
     void openFailureIsReported();
     void writeFailureIsReported();
-    void writeWithoutItsFile_data();
-    void writeWithoutItsFile();
+    void writeWithoutItsFolder();
     void unfinishedFileIsRemoved();
     void linkAtTheNameIsReplaced();
     void accessRightsKept_data();
@@ -113,6 +109,17 @@ void TestResultsFile::rowsAsTyped_data()
         << u"0.000000000001"_s << u"C"_s
         << QByteArray("0.000000000001              10000000000000.00           1.00          "
                       "100.00\r");
+    // Where the code page lacks the region's decimal sign, the file's numbers
+    // use "."; elsewhere the region's own sign. A depth typed in another
+    // script is written with Latin digits.
+    QTest::newRow("ar_EG") << u"\u0661\u0660"_s << u"ar_EG"_s
+                           << QByteArray("10            1.00          0.36          35.80\r");
+    QTest::newRow("fa_IR") << u"\u06F1\u06F0"_s << u"fa_IR"_s
+                           << QByteArray("10            1.00          0.36          35.80\r");
+    QTest::newRow("de_DE") << u"10"_s << u"de_DE"_s
+                           << QByteArray("10            1,00          0,36          35,80\r");
+    QTest::newRow("de_CH") << u"10"_s << u"de_CH"_s
+                           << QByteArray("10            1.00          0.36          35.80\r");
 }
 
 void TestResultsFile::rowsAsTyped()
@@ -148,48 +155,19 @@ void TestResultsFile::zones()
     QCOMPARE(line.count(' '), secondColumn - 1 - firstLength);
 }
 
-// Where the code page lacks the region's decimal sign, the file's numbers use
-// "."; elsewhere the region's own sign.
-void TestResultsFile::regionsWithoutTheirDecimalSign_data()
-{
-    QTest::addColumn<QString>("locale");
-    QTest::addColumn<QString>("depth");
-    QTest::addColumn<QByteArray>("line");
-
-    QTest::newRow("ar_EG") << u"ar_EG"_s << u"\u0661\u0660"_s
-                           << QByteArray("10            1.00          0.36          35.80");
-    QTest::newRow("fa_IR") << u"fa_IR"_s << u"\u06F1\u06F0"_s
-                           << QByteArray("10            1.00          0.36          35.80");
-    QTest::newRow("de_DE") << u"de_DE"_s << u"10"_s
-                           << QByteArray("10            1,00          0,36          35,80");
-    QTest::newRow("de_CH") << u"de_CH"_s << u"10"_s
-                           << QByteArray("10            1.00          0.36          35.80");
-}
-
-void TestResultsFile::regionsWithoutTheirDecimalSign()
-{
-    QFETCH(QString, locale);
-    QFETCH(QString, depth);
-    QFETCH(QByteArray, line);
-    const NumberSymbols symbols = NumberSymbols::of(QLocale(locale));
-    QCOMPARE(linesOf(writtenFile({depth}, symbols)).value(12), line + '\r');
-}
-
 void TestResultsFile::openEmptiesAnExistingFile()
 {
     QVERIFY(writeAll(ResultsFileName, "results of an earlier run"));
 
     ResultsFile file;
-    file.open();
     QCOMPARE(QFileInfo(ResultsFileName).size(), 0);
 }
 
 void TestResultsFile::openFailureIsReported()
 {
     QVERIFY(QDir().mkdir(ResultsFileName));
-    ResultsFile file;
     try {
-        file.open();
+        ResultsFile file;
         QFAIL("no error raised");
     } catch (const CalculationError &error) {
         QCOMPARE(error.kind(), CalculationError::Kind::FileCreate);
@@ -207,7 +185,6 @@ void TestResultsFile::writeFailureIsReported()
         QSKIP("a disk that fills up is made here with a file size limit, which only POSIX has");
     const DepthTable table = tableOf({"5"});
     ResultsFile file;
-    file.open();
     try {
         FileSizeLimit nearlyFull(100);
         file.writeResults("100", "10", table, 1, C);
@@ -220,38 +197,23 @@ void TestResultsFile::writeFailureIsReported()
     QVERIFY(!heldOpen(ResultsFileName));
 }
 
-// The table has nowhere to go: the file was never opened, or its folder went
-// while the depths were asked.
-void TestResultsFile::writeWithoutItsFile_data()
+// The table has nowhere to go: its folder went while the depths were asked.
+void TestResultsFile::writeWithoutItsFolder()
 {
-    QTest::addColumn<bool>("opened");
-    QTest::addColumn<QString>("message"); // %1: where Output.txt was
-
-    QTest::newRow("never opened")
-        << false << u"The results file Output.txt could not be written: it was not opened."_s;
-    QTest::newRow("folder removed")
-        << true << u"The results file %1 could not be written: the folder does not exist."_s;
-}
-
-void TestResultsFile::writeWithoutItsFile()
-{
-    QFETCH(bool, opened);
-    QFETCH(QString, message);
-    if (opened && !CurrentFolderCanBeRemoved)
+    if (!CurrentFolderCanBeRemoved)
         QSKIP("Windows keeps a program's current folder from being removed");
     const QString where = QDir::toNativeSeparators(QDir(m_dir->path()).filePath(ResultsFileName));
     const DepthTable table = tableOf({"5"});
     ResultsFile file;
-    if (opened) {
-        file.open();
-        QVERIFY(QDir(m_dir->path()).removeRecursively());
-    }
+    QVERIFY(QDir(m_dir->path()).removeRecursively());
     try {
         file.writeResults("100", "10", table, 1, C);
         QFAIL("no error raised");
     } catch (const CalculationError &error) {
         QCOMPARE(error.kind(), CalculationError::Kind::FileWrite);
-        QCOMPARE(error.message(), message.contains("%1") ? message.arg(where) : message);
+        QCOMPARE(
+            error.message(),
+            u"The results file %1 could not be written: the folder does not exist."_s.arg(where));
     }
 }
 
@@ -260,7 +222,6 @@ void TestResultsFile::unfinishedFileIsRemoved()
 {
     {
         ResultsFile file;
-        file.open();
         QVERIFY(!heldOpen(ResultsFileName));
     }
     QCOMPARE(entriesOf(m_dir->path()), QStringList{ResultsFileName});
@@ -277,7 +238,6 @@ void TestResultsFile::linkAtTheNameIsReplaced()
     QVERIFY(writeAll(other, "keep me"));
     const DepthTable table = tableOf({"5", "10", "20"});
     ResultsFile file;
-    file.open();
     QVERIFY(QFile::remove(ResultsFileName));
     MAKE_SYMBOLIC_LINK(other, ResultsFileName);
     file.writeResults("100", "10", table, 3, C);
