@@ -55,8 +55,8 @@ fuzz: configure-fuzz
 makefiles: configure-makefiles
 	cmake --build --preset makefiles -j $(JOBS)
 
-# The results file and the run through the portable Qt file code, which
-# systems without file code of their own use.
+# The results file and the run through the POSIX file code with every call
+# that only some systems have off, as macOS and the BSDs build it.
 portable: configure-portable
 	cmake --build --preset portable -j $(JOBS)
 	ctest --preset portable -j $(JOBS)
