@@ -2,103 +2,103 @@
 # several screens and scales, on a real X server and under Wayland, the
 # built program, its package, and permission faults as an ordinary user.
 
-# The offscreen platform here has three screens, at pixel ratios 1, 2 and 1.5.
-set(offscreen "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/three-screens.json")
-add_test(NAME tst_frmio COMMAND tst_frmio)
-set_tests_properties(tst_frmio PROPERTIES ENVIRONMENT "${offscreen};LC_ALL=C.UTF-8")
+# One leg of a window test: the test program TEST with ARGS (the functions
+# to run, Qt's options) on one display, with the variables ENV adds, in the
+# C region where ENV names no other:
+#   dravik_window_leg(NAME ON offscreen|xvfb|weston TEST program ENV var=value... ARGS arg...)
+# offscreen: Qt's offscreen platform with three screens, at pixel ratios 1, 2
+# and 1.5; xvfb: a real X server, where it is installed; weston: a headless
+# Wayland compositor, the leg shown skipped where there is none.
+find_program(XVFB_RUN xvfb-run)
+function(dravik_window_leg name)
+    cmake_parse_arguments(PARSE_ARGV 1 leg "" "ON;TEST" "ENV;ARGS")
+    set(env ${leg_ENV})
+    if(NOT env MATCHES "(^|;)LC_ALL=")
+        list(PREPEND env LC_ALL=C.UTF-8)
+    endif()
+    if(leg_ON STREQUAL "offscreen")
+        add_test(NAME ${name} COMMAND ${leg_TEST} ${leg_ARGS})
+        set(platform "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/three-screens.json")
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "${platform};${env}")
+    elseif(leg_ON STREQUAL "xvfb")
+        if(XVFB_RUN)
+            add_test(NAME ${name}
+                     COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24"
+                             ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=xcb ${env}
+                             $<TARGET_FILE:${leg_TEST}> ${leg_ARGS})
+        endif()
+    elseif(leg_ON STREQUAL "weston")
+        add_test(NAME ${name}
+                 COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/under-weston.sh
+                         ${CMAKE_COMMAND} -E env DRAVIK_TEST_PLATFORM=wayland ${env}
+                         $<TARGET_FILE:${leg_TEST}> ${leg_ARGS})
+        set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+    else()
+        message(FATAL_ERROR "dravik_window_leg(${name}): no display \"${leg_ON}\"")
+    endif()
+endfunction()
+
+dravik_window_leg(tst_frmio ON offscreen TEST tst_frmio)
 # Again with everything scaled twice: the 2x drawings, at their size.
-add_test(NAME tst_frmio_scale2 COMMAND tst_frmio)
-set_tests_properties(tst_frmio_scale2 PROPERTIES
-                     ENVIRONMENT "${offscreen};LC_ALL=C.UTF-8;QT_SCALE_FACTOR=2;DRAVIK_TEST_RATIO=2")
+dravik_window_leg(tst_frmio_scale2 ON offscreen TEST tst_frmio
+                  ENV QT_SCALE_FACTOR=2 DRAVIK_TEST_RATIO=2)
 # Qt's scaling off and 144-dpi fonts, on a real X server: the design grows
 # with the fonts, and no text is cut.
-find_program(XVFB_RUN xvfb-run)
-if(XVFB_RUN)
-    add_test(NAME tst_frmio_144dpi
-             COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24"
-                     ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0
-                     QT_FONT_DPI=144 DRAVIK_TEST_DPI=144 LC_ALL=C.UTF-8 $<TARGET_FILE:tst_frmio>
-                     design windowAndPicture fieldsAndLabels textFits runSingleDepth)
-endif()
+dravik_window_leg(tst_frmio_144dpi ON xvfb TEST tst_frmio
+                  ENV QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144 DRAVIK_TEST_DPI=144
+                  ARGS design windowAndPicture fieldsAndLabels textFits runSingleDepth)
 
 # The result fields on a real X server, read back from the screen, at
 # Qt's scales 1 and 2, and with 144-dpi fonts and Qt's scaling off.
-if(XVFB_RUN)
-    set(resultfield_scale1 QT_SCALE_FACTOR=1 DRAVIK_TEST_RATIO=1 DRAVIK_TEST_DPI=96)
-    set(resultfield_scale2 QT_SCALE_FACTOR=2 DRAVIK_TEST_RATIO=2 DRAVIK_TEST_DPI=96)
-    set(resultfield_144dpi QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144 DRAVIK_TEST_RATIO=1
-                           DRAVIK_TEST_DPI=144)
-    foreach(leg scale1 scale2 144dpi)
-        add_test(NAME tst_resultfield_${leg}
-                 COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24"
-                         ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=xcb ${resultfield_${leg}}
-                         LC_ALL=C.UTF-8 $<TARGET_FILE:tst_resultfield>)
-    endforeach()
-endif()
+set(resultfield_scale1 QT_SCALE_FACTOR=1 DRAVIK_TEST_RATIO=1 DRAVIK_TEST_DPI=96)
+set(resultfield_scale2 QT_SCALE_FACTOR=2 DRAVIK_TEST_RATIO=2 DRAVIK_TEST_DPI=96)
+set(resultfield_144dpi QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144 DRAVIK_TEST_RATIO=1
+                       DRAVIK_TEST_DPI=144)
+foreach(leg scale1 scale2 144dpi)
+    dravik_window_leg(tst_resultfield_${leg} ON xvfb TEST tst_resultfield
+                      ENV ${resultfield_${leg}})
+endforeach()
 
 # The window's look as a real X server shows it, at Qt's scales 1 and 2.
-if(XVFB_RUN)
-    foreach(scale 1 2)
-        math(EXPR dpi "96 * ${scale}")
-        add_test(NAME tst_windowlook_scale${scale}
-                 COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24"
-                         ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=${scale}
-                         DRAVIK_TEST_SCREEN_DPI=${dpi} LC_ALL=C.UTF-8
-                         $<TARGET_FILE:tst_windowlook>)
-    endforeach()
-endif()
+foreach(scale 1 2)
+    math(EXPR dpi "96 * ${scale}")
+    dravik_window_leg(tst_windowlook_scale${scale} ON xvfb TEST tst_windowlook
+                      ENV QT_SCALE_FACTOR=${scale} DRAVIK_TEST_SCREEN_DPI=${dpi})
+endforeach()
 
 # The Stress Profile window: its logic offscreen, and its plot read back from
 # a real X server: every screen function in C at Qt's scales 1, 1.5 and 2 and
 # with 144-dpi fonts; in de_DE, ar_EG and right to left at scale 1, with the
 # logic functions, whose table and Copy follow the region.
-add_test(NAME tst_frmprofile COMMAND tst_frmprofile ${profile_logic})
-set_tests_properties(tst_frmprofile PROPERTIES ENVIRONMENT "${offscreen};LC_ALL=C.UTF-8")
-# One leg on Xvfb: ENV the variables it adds, ARGS the test's arguments.
-function(dravik_profile_leg name)
-    cmake_parse_arguments(LEG "" "" "ENV;ARGS" ${ARGN})
-    add_test(NAME ${name}
-             COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24"
-                     ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=xcb ${LEG_ENV}
-                     $<TARGET_FILE:tst_frmprofile> ${LEG_ARGS})
-endfunction()
-if(XVFB_RUN)
-    foreach(scale 1 1.5 2)
-        string(REPLACE . _ name tst_frmprofile_scale${scale})
-        dravik_profile_leg(${name} ENV QT_SCALE_FACTOR=${scale} LC_ALL=C.UTF-8
-                           ARGS ${profile_screen})
-    endforeach()
-    # Qt's scaling off and 144-dpi fonts: the plot's text and lines grow with them.
-    dravik_profile_leg(tst_frmprofile_144dpi
-                       ENV QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144 DRAVIK_TEST_DPI=144
-                           LC_ALL=C.UTF-8
-                       ARGS ${profile_screen})
-    # scripts/install-deps makes these regions where the system lacks them.
-    foreach(region de_DE ar_EG)
-        dravik_profile_leg(tst_frmprofile_${region}
-                           ENV QT_SCALE_FACTOR=1 LC_ALL=${region}.UTF-8 DRAVIK_TEST_REGION=${region}
-                           ARGS ${profile_logic} ${profile_screen})
-    endforeach()
-    # Right to left, as Qt's -reverse lays out every window: the plot mirrored.
-    dravik_profile_leg(tst_frmprofile_rtl
-                       ENV QT_SCALE_FACTOR=1 LC_ALL=C.UTF-8 DRAVIK_TEST_DIRECTION=rtl
-                       ARGS -reverse ${profile_logic} ${profile_screen})
-endif()
+dravik_window_leg(tst_frmprofile ON offscreen TEST tst_frmprofile ARGS ${profile_logic})
+foreach(scale 1 1.5 2)
+    string(REPLACE . _ name tst_frmprofile_scale${scale})
+    dravik_window_leg(${name} ON xvfb TEST tst_frmprofile
+                      ENV QT_SCALE_FACTOR=${scale} ARGS ${profile_screen})
+endforeach()
+# Qt's scaling off and 144-dpi fonts: the plot's text and lines grow with them.
+dravik_window_leg(tst_frmprofile_144dpi ON xvfb TEST tst_frmprofile
+                  ENV QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144 DRAVIK_TEST_DPI=144
+                  ARGS ${profile_screen})
+# scripts/install-deps makes these regions where the system lacks them.
+foreach(region de_DE ar_EG)
+    dravik_window_leg(tst_frmprofile_${region} ON xvfb TEST tst_frmprofile
+                      ENV QT_SCALE_FACTOR=1 LC_ALL=${region}.UTF-8 DRAVIK_TEST_REGION=${region}
+                      ARGS ${profile_logic} ${profile_screen})
+endforeach()
+# Right to left, as Qt's -reverse lays out every window: the plot mirrored.
+dravik_window_leg(tst_frmprofile_rtl ON xvfb TEST tst_frmprofile
+                  ENV QT_SCALE_FACTOR=1 DRAVIK_TEST_DIRECTION=rtl
+                  ARGS -reverse ${profile_logic} ${profile_screen})
 
 # A real Wayland compositor, as on a GNOME desktop: the window maps and runs.
 # The headless compositor has no seat, and Qt 6.4's Wayland input method then
 # reads a missing input device when a field draws its cursor; a desktop always
 # has a seat, so the test goes without an input method.
-add_test(NAME tst_frmio_wayland
-         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/under-weston.sh
-                 ${CMAKE_COMMAND} -E env DRAVIK_TEST_PLATFORM=wayland LC_ALL=C.UTF-8 QT_IM_MODULE=none
-                 $<TARGET_FILE:tst_frmio> windowAndPicture runSingleDepth runMultiDepth)
-set_tests_properties(tst_frmio_wayland PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
-add_test(NAME tst_frmprofile_wayland
-         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/under-weston.sh
-                 ${CMAKE_COMMAND} -E env DRAVIK_TEST_PLATFORM=wayland LC_ALL=C.UTF-8 QT_IM_MODULE=none
-                 $<TARGET_FILE:tst_frmprofile> notBuiltUntilOpened followsRuns savesThroughTheDialog)
-set_tests_properties(tst_frmprofile_wayland PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+dravik_window_leg(tst_frmio_wayland ON weston TEST tst_frmio ENV QT_IM_MODULE=none
+                  ARGS windowAndPicture runSingleDepth runMultiDepth)
+dravik_window_leg(tst_frmprofile_wayland ON weston TEST tst_frmprofile ENV QT_IM_MODULE=none
+                  ARGS notBuiltUntilOpened followsRuns savesThroughTheDialog)
 # The built program names itself to a Wayland compositor by its desktop file,
 # which gives its window the menu entry's icon there.
 add_test(NAME program_wayland_app_id

@@ -5,6 +5,7 @@
 #include "ResultsFile.h"
 #include "TestFiles.h"
 #include "TestRegion.h"
+#include "WindowFixture.h"
 #include "frmIO.h"
 #include "modRun.h"
 
@@ -57,7 +58,7 @@ public slots:
     void open(const QUrl &url) { opened << url; }
 };
 
-class TestWindow : public QObject
+class TestWindow : public QObject, private WindowFixture
 {
     Q_OBJECT
 
@@ -104,37 +105,24 @@ private:
     void runExample();
     QRect atWindowDpi(QRect at96) const;
     static void checkColours(const QWidget &window, const QPalette &theme);
-
-    std::unique_ptr<TemporaryCurrentDir> m_dir;
-    std::unique_ptr<frmIO> m_window;
-    std::unique_ptr<DialogScript> m_script;
 };
 
-// A leg run in a region first checks that the region is really in force.
 void TestWindow::initTestCase()
 {
-    const QString notInForce = TestRegion::whyNotInForce();
-    QVERIFY2(notInForce.isEmpty(), qPrintable(notInForce));
+    initLeg();
 }
 
 void TestWindow::init()
 {
-    m_dir = std::make_unique<TemporaryCurrentDir>();
-    m_window = std::make_unique<frmIO>();
-    m_window->show();
-    // Exposed is enough: without a window manager an X server activates nothing.
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    openWindow();
+    if (QTest::currentTestFailed())
+        return;
     m_window->activateWindow();
-    m_script = std::make_unique<DialogScript>();
 }
 
 void TestWindow::cleanup()
 {
-    QVERIFY2(m_script->unexpected.isEmpty(), qPrintable(m_script->unexpected.join('\n')));
-    QVERIFY(m_script->allAnswered());
-    m_script.reset();
-    m_window.reset();
-    m_dir.reset();
+    closeWindow();
 }
 
 void TestWindow::runMenu(const char *name)

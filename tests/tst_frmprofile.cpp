@@ -10,6 +10,7 @@
 #include "ScreenImage.h"
 #include "TestFiles.h"
 #include "TestRegion.h"
+#include "WindowFixture.h"
 #include "WindowPlacement.h"
 #include "frmIO.h"
 #include "frmProfile.h"
@@ -141,7 +142,7 @@ QRgb commonColour(const QImage &image, const QRect &area)
 
 } // namespace
 
-class TestProfile : public QObject
+class TestProfile : public QObject, private WindowFixture
 {
     Q_OBJECT
 
@@ -195,43 +196,27 @@ private:
     QImage shownPlot();
     QPointF onScreen(const QPointF &logical) const;
 
-    std::unique_ptr<TemporaryCurrentDir> m_dir;
-    std::unique_ptr<frmIO> m_window;
-    std::unique_ptr<DialogScript> m_script;
     qreal m_ratio = 1;
     QFont m_font;
     QLocale m_locale;
 };
 
+// Tests that change the font or the default locale have them back after.
 void TestProfile::initTestCase()
 {
-    const QString notInForce = TestRegion::whyNotInForce();
-    QVERIFY2(notInForce.isEmpty(), qPrintable(notInForce));
-    // The CTest entries that choose the display say which it must be.
-    if (const QString platform = qEnvironmentVariable("DRAVIK_TEST_PLATFORM"); !platform.isEmpty())
-        QCOMPARE(QGuiApplication::platformName(), platform);
-    // The person's file dialog is Qt's own, which the script can answer.
-    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    initLeg();
     m_font = QApplication::font();
     m_locale = QLocale();
 }
 
 void TestProfile::init()
 {
-    m_dir = std::make_unique<TemporaryCurrentDir>();
-    m_window = std::make_unique<frmIO>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_script = std::make_unique<DialogScript>();
+    openWindow();
 }
 
 void TestProfile::cleanup()
 {
-    QVERIFY2(m_script->unexpected.isEmpty(), qPrintable(m_script->unexpected.join('\n')));
-    QVERIFY(m_script->allAnswered());
-    m_script.reset();
-    m_window.reset();
-    m_dir.reset();
+    closeWindow();
     QApplication::setFont(m_font);
     QLocale::setDefault(m_locale);
 }

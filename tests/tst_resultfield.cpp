@@ -7,6 +7,7 @@
 #include "ScreenImage.h"
 #include "TestFiles.h"
 #include "TestRegion.h"
+#include "WindowFixture.h"
 #include "frmIO.h"
 
 #include <QAction>
@@ -60,7 +61,7 @@ std::optional<int> signsShown(QLineEdit *field, const QImage &shown)
 
 } // namespace
 
-class TestResultField : public QObject
+class TestResultField : public QObject, private WindowFixture
 {
     Q_OBJECT
 
@@ -82,44 +83,29 @@ private:
     QLineEdit *field(const char *name) { return m_window->findChild<QLineEdit *>(name); }
     void run(const QString &locale, const QString &z);
     void checkSigns(QLineEdit *shown);
-
-    std::unique_ptr<TemporaryCurrentDir> m_dir;
-    std::unique_ptr<frmIO> m_window;
-    std::unique_ptr<DialogScript> m_script;
 };
 
-// Drawing is judged on a real screen only, and a leg run in a region first
-// checks that the region is in force.
 void TestResultField::initTestCase()
 {
-    QVERIFY2(ScreenImage::available(),
-             qPrintable(u"the %1 platform shows no screen to read back"_s.arg(
-                 QGuiApplication::platformName())));
-    const QString notInForce = TestRegion::whyNotInForce();
-    QVERIFY2(notInForce.isEmpty(), qPrintable(notInForce));
+    requireScreenReadBack();
+    initLeg();
 }
 
 void TestResultField::init()
 {
-    m_dir = std::make_unique<TemporaryCurrentDir>();
-    m_window = std::make_unique<frmIO>();
-    m_window->move(0, 0);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    openWindow(QPoint(0, 0));
+    if (QTest::currentTestFailed())
+        return;
     // The scale and the font dpi the CTest entry asks for.
     if (const int ratio = qEnvironmentVariableIntValue("DRAVIK_TEST_RATIO"))
         QCOMPARE(m_window->devicePixelRatioF(), qreal(ratio));
     if (const int dpi = qEnvironmentVariableIntValue("DRAVIK_TEST_DPI"))
         QCOMPARE(m_window->logicalDpiY(), dpi);
-    m_script = std::make_unique<DialogScript>();
 }
 
 void TestResultField::cleanup()
 {
-    QVERIFY2(m_script->unexpected.isEmpty(), qPrintable(m_script->unexpected.join('\n')));
-    m_script.reset();
-    m_window.reset();
-    m_dir.reset();
+    closeWindow();
 }
 
 // One depth, run from the menu.

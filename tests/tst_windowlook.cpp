@@ -7,6 +7,7 @@
 #include "ScreenImage.h"
 #include "TestFiles.h"
 #include "TestRegion.h"
+#include "WindowFixture.h"
 #include "frmIO.h"
 
 #include <QAction>
@@ -144,7 +145,7 @@ QString textOf(const QWidget *widget)
 
 } // namespace
 
-class TestWindowLook : public QObject
+class TestWindowLook : public QObject, private WindowFixture
 {
     Q_OBJECT
 
@@ -160,31 +161,20 @@ private slots:
 
 private:
     QImage shown(QWidget *widget);
-
-    std::unique_ptr<TemporaryCurrentDir> m_dir;
-    std::unique_ptr<frmIO> m_window;
-    std::unique_ptr<DialogScript> m_script;
 };
 
-// Drawing is judged on a real screen only, in the region asked for.
 void TestWindowLook::initTestCase()
 {
-    QVERIFY2(ScreenImage::available(),
-             qPrintable(u"the %1 platform shows no screen to read back"_s.arg(
-                 QGuiApplication::platformName())));
-    const QString notInForce = TestRegion::whyNotInForce();
-    QVERIFY2(notInForce.isEmpty(), qPrintable(notInForce));
+    requireScreenReadBack();
+    initLeg();
 }
 
 // Results in both output fields, so that every text of the window is there.
 void TestWindowLook::init()
 {
-    m_dir = std::make_unique<TemporaryCurrentDir>();
-    m_window = std::make_unique<frmIO>();
-    m_window->move(0, 0);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_script = std::make_unique<DialogScript>();
+    openWindow(QPoint(0, 0));
+    if (QTest::currentTestFailed())
+        return;
     m_window->findChild<QAction *>("mnuRun")->trigger();
     QVERIFY(!m_window->findChild<QLineEdit *>("txtqz")->text().isEmpty());
     // No cursor drawn among the text's pixels.
@@ -194,10 +184,7 @@ void TestWindowLook::init()
 
 void TestWindowLook::cleanup()
 {
-    QVERIFY2(m_script->unexpected.isEmpty(), qPrintable(m_script->unexpected.join('\n')));
-    m_script.reset();
-    m_window.reset();
-    m_dir.reset();
+    closeWindow();
 }
 
 QImage TestWindowLook::shown(QWidget *widget)
