@@ -1292,6 +1292,8 @@ void TestProfile::negativeDepthNotDrawn()
     QTRY_VERIFY(!table()->geometry().intersects(view->geometry()));
     const QImage without = shownPlot();
     run({"5", "10", "20", "-5"});
+    // The run reached the plot, which drew it again.
+    QCOMPARE(view->run().depths.size(), size_t(4));
     QCOMPARE(table()->rowCount(), 4);
     QCOMPARE(table()->item(3, 4)->text(), u"not drawn: z ≤ 0"_s);
     QCOMPARE(shownPlot(), without);
