@@ -73,6 +73,9 @@ Step stepOf(AxisRange range, int wanted)
         return {};
     // The span over `wanted`, halved so that it cannot overflow.
     const double half = high / (2.0 * wanted) - low / (2.0 * wanted);
+    // A span too small for a double to halve has no step to give.
+    if (!(half > 0))
+        return {};
     const double farthest = std::max(std::abs(low), std::abs(high));
     Step fallback{1, 308, 1e308, false};
     bool haveFallback = false;

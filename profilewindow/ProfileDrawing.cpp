@@ -524,9 +524,11 @@ void draw(QPainter &painter, const QRectF &bounds, const ProfileRun &run, const 
         painter.setTransform(outside);
         painter.translate(column.left(), column.center().y());
         painter.rotate(-90);
+        // Shortened at its end, not cut, where the plot is shorter than it.
         painter.drawText(QRectF(-plot.height() / 2, 0, plot.height(), line),
                          Qt::AlignCenter | Qt::AlignAbsolute,
-                         QStringLiteral("z (m) below the base"));
+                         metrics.elidedText(QStringLiteral("z (m) below the base"), Qt::ElideRight,
+                                            plot.height()));
         painter.setTransform(inside);
     }
 

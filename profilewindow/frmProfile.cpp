@@ -175,7 +175,7 @@ void frmProfile::fitToContents()
     // window is on; a frame is known once the window is shown.
     centralWidget()->layout()->invalidate();
     QMainWindow::layout()->invalidate();
-    const QSize needed = QMainWindow::layout()->minimumSize();
+    const QSize needed = QMainWindow::layout()->totalMinimumSize();
     const QSize frame = frameGeometry().size() - geometry().size();
     const QSize room = screen()->availableGeometry().size() - frame;
     setMinimumSize(needed.boundedTo(room));

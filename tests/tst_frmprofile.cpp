@@ -740,16 +740,18 @@ void TestProfile::pngHoldsThePlotAndTheTable()
     QVERIFY(image.width() > 2 * view->width());
 
     // Right of the plot, the table: a band of text for the header and for
-    // each row, told apart by the background between them.
+    // each row, told apart by the background between them; a row or two
+    // without ink inside a line (a comma's tail, as some fonts draw it under
+    // its dot) does not part it.
     const QRgb text = palette.color(QPalette::Text).rgb();
     int bands = 0;
-    bool inBand = false;
+    int blank = 3;
     for (int y = 0; y < image.height(); ++y) {
         bool ink = false;
         for (int x = 2 * view->width(); x < image.width() && !ink; ++x)
             ink = distance(image.pixel(x, y), text) < 60;
-        bands += ink && !inBand;
-        inBand = ink;
+        bands += ink && blank >= 3;
+        blank = ink ? 0 : blank + 1;
     }
     QCOMPARE(bands, 1 + 50);
 }
@@ -1275,6 +1277,8 @@ void TestProfile::negativeDepthNotDrawn()
     QTRY_VERIFY(!table()->geometry().intersects(view->geometry()));
     const QImage without = shownPlot();
     run({"5", "10", "20", "-5"});
+    // The run reached the plot, which drew it again.
+    QCOMPARE(view->run().depths.size(), size_t(4));
     QCOMPARE(table()->rowCount(), 4);
     QCOMPARE(table()->item(3, 4)->text(), u"not drawn: z ≤ 0"_s);
     QCOMPARE(shownPlot(), without);

@@ -265,6 +265,8 @@ void TestProfilePlot::ticksBounded_data()
     // A span too fine for doubles so far from zero: 1e17 + 64 in steps of 25.
     QTest::newRow("fine far out") << 1e17 << 1e17 + 64 << 6 << 2;
     QTest::newRow("tiny span") << 0.0 << 1e-320 << 6 << 2;
+    // Too small to halve: no step, and no arithmetic past the doubles' end.
+    QTest::newRow("smallest span") << 0.0 << std::numeric_limits<double>::denorm_min() << 6 << 0;
     QTest::newRow("straddling, one") << -20.0 << 100.0 << 1 << 2;
 }
 
