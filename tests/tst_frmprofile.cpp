@@ -1664,7 +1664,11 @@ void TestProfile::crowdedLabelsOnScreen()
     for (const ProfileDrawing::LabelAt &label : labels) {
         QVERIFY2(unlabelled.count(label.depth),
                  qPrintable(u"a second label, or one of no drawn depth: \"%1\""_s.arg(label.text)));
-        QCOMPARE(label.text, expected[label.depth]);
+        QVERIFY2(label.text == expected[label.depth],
+                 qPrintable(u"the label \"%1\" at (%2, %3) for z = %4 m, not %5"_s.arg(label.text)
+                                .arg(label.box.left())
+                                .arg(label.box.top())
+                                .arg(depths[label.depth], expected[label.depth])));
         unlabelled.erase(label.depth);
     }
     QStringList missing;
