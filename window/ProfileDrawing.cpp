@@ -406,6 +406,19 @@ std::vector<PointAt> pointsIn(const QRectF &bounds, const ProfileRun &run, const
     return points;
 }
 
+std::vector<LabelAt> labelsIn(const QRectF &bounds, const ProfileRun &run, const ProfileLook &look)
+{
+    const Layout layout = layoutOf(bounds, run, look);
+    const Marks marks = marksOf(layout, run, look);
+    const Mirror mirror(bounds, look.direction == Qt::RightToLeft);
+    std::vector<LabelAt> labels;
+    for (size_t i = 0; i < marks.placed.size(); ++i) {
+        if (!marks.placed[i].box.isEmpty())
+            labels.push_back({marks.depths[i], marks.labels[i], mirror.rect(marks.placed[i].box)});
+    }
+    return labels;
+}
+
 std::vector<Influence> influenceIn(const ProfileRun &run)
 {
     std::vector<Influence> depths;
