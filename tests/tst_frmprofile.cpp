@@ -1711,7 +1711,7 @@ void TestProfile::crowdedLabelsOnScreen()
         {
             QPainter painter(&alone);
             painter.setLayoutDirection(Qt::LeftToRight);
-            painter.setFont(view->font());
+            painter.setFont(label.font); // the plot's, or smaller where labels crowd
             painter.setPen(text);
             painter.drawText(QRectF((device - QPointF(whole)) / m_ratio, label.box.size()),
                              Qt::AlignCenter, label.text);

@@ -55,6 +55,7 @@ struct LabelAt
     int depth = 0;
     QString text;
     QRectF box;
+    QFont font; // the plot's, or smaller where labels crowd
 };
 std::vector<LabelAt> labelsIn(const QRectF &bounds, const ProfileRun &run, const ProfileLook &look);
 
