@@ -37,6 +37,9 @@ QString elasticName()
     return QStringLiteral("Exact elastic solution (centre)");
 }
 
+// How many times crowded labels may be set a tenth smaller.
+constexpr int LabelShrinks = 4;
+
 // The depths where the exact elastic qz falls to these fractions of q.
 constexpr double InfluenceFractions[] = {0.2, 0.1};
 
@@ -295,6 +298,7 @@ struct Marks
     std::vector<Influence> influence;
     QRectF shadingLabel;
     QString shadingText;
+    QFont labelFont; // smaller than the plot's where crowded labels need the room
 };
 
 // Everything inside the plot that carries text, placed apart.
@@ -367,10 +371,27 @@ Marks marksOf(const Layout &layout, const ProfileRun &run, const ProfileLook &lo
         marks.influence.push_back(mark);
     }
 
-    std::vector<QSizeF> sizes;
-    for (const QString &label : marks.labels)
-        sizes.emplace_back(metrics.horizontalAdvance(label) + 2 * u, layout.line);
-    marks.placed = ProfileLabels::place(marks.points, sizes, plot, layout.radius, gap, keepClear);
+    // Where some label finds no room at all, all of them are set smaller,
+    // down to two thirds of the plot's font, so that every depth keeps one.
+    marks.labelFont = look.font;
+    for (int smaller = 0;; ++smaller) {
+        const QFontMetricsF labelMetrics(marks.labelFont, look.device);
+        std::vector<QSizeF> sizes;
+        for (const QString &label : marks.labels)
+            sizes.emplace_back(labelMetrics.horizontalAdvance(label) + 2 * u,
+                               labelMetrics.lineSpacing());
+        marks.placed =
+            ProfileLabels::place(marks.points, sizes, plot, layout.radius, gap, keepClear);
+        const bool allPlaced = std::none_of(marks.placed.begin(), marks.placed.end(),
+                                            [](const auto &p) { return p.box.isEmpty(); });
+        if (allPlaced || smaller == LabelShrinks)
+            break;
+        const double scale = std::pow(0.9, smaller + 1);
+        if (look.font.pointSizeF() > 0)
+            marks.labelFont.setPointSizeF(look.font.pointSizeF() * scale);
+        else
+            marks.labelFont.setPixelSize(std::max(1, int(look.font.pixelSize() * scale)));
+    }
     return marks;
 }
 
@@ -404,6 +425,20 @@ std::vector<PointAt> pointsIn(const QRectF &bounds, const ProfileRun &run, const
                 {int(i), mirror.transform().map(mapping.pixel(depth.row.qz, depth.z))});
     }
     return points;
+}
+
+std::vector<LabelAt> labelsIn(const QRectF &bounds, const ProfileRun &run, const ProfileLook &look)
+{
+    const Layout layout = layoutOf(bounds, run, look);
+    const Marks marks = marksOf(layout, run, look);
+    const Mirror mirror(bounds, look.direction == Qt::RightToLeft);
+    std::vector<LabelAt> labels;
+    for (size_t i = 0; i < marks.placed.size(); ++i) {
+        if (!marks.placed[i].box.isEmpty())
+            labels.push_back({marks.depths[i], marks.labels[i], mirror.rect(marks.placed[i].box),
+                              marks.labelFont});
+    }
+    return labels;
 }
 
 std::vector<Influence> influenceIn(const ProfileRun &run)
@@ -598,8 +633,10 @@ void draw(QPainter &painter, const QRectF &bounds, const ProfileRun &run, const 
         patch.setAlphaF(0.8f);
         painter.fillRect(box, patch);
         painter.setPen(text);
+        painter.setFont(marks.labelFont);
         write(box, Qt::AlignCenter, marks.labels[i]);
     }
+    painter.setFont(look.font);
 
     // The legend, below the plot.
     painter.setRenderHint(QPainter::Antialiasing);

@@ -47,6 +47,18 @@ struct PointAt
 };
 std::vector<PointAt> pointsIn(const QRectF &bounds, const ProfileRun &run, const ProfileLook &look);
 
+// Each drawn depth's qz label that found room, as draw() writes it inside
+// `bounds`: its index in run.depths, its text and its box (mirrored right to
+// left).
+struct LabelAt
+{
+    int depth = 0;
+    QString text;
+    QRectF box;
+    QFont font; // the plot's, or smaller where labels crowd
+};
+std::vector<LabelAt> labelsIn(const QRectF &bounds, const ProfileRun &run, const ProfileLook &look);
+
 // The depths where the exact elastic qz falls to 20 % and 10 % of q, as
 // the plot marks them.
 struct Influence

@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -185,6 +186,8 @@ private slots:
     void followsTheTheme();
     void pdfNumbersAndLabels_data();
     void pdfNumbersAndLabels();
+    void crowdedLabelsOnScreen_data();
+    void crowdedLabelsOnScreen();
 
 private:
     QAction *action(const char *name) { return m_window->findChild<QAction *>(name); }
@@ -1598,6 +1601,173 @@ void TestProfile::pdfNumbersAndLabels()
                      std::abs(value.box.center().y() - at(0, z).y()) < height;
         }
         QVERIFY2(tagged, qPrintable(u"no \"%1 %\" on the line at %2 m"_s.arg(share).arg(z)));
+    }
+}
+
+void TestProfile::crowdedLabelsOnScreen_data()
+{
+    QTest::addColumn<QStringList>("depths");
+    QTest::newRow("5, 10, 20") << QStringList{"5", "10", "20"};
+    for (const QString &name : {u"1 to 30 m"_s, u"ten within a metre"_s, u"fifty depths"_s})
+        QTest::newRow(qPrintable(name)) << crowdedRun(name);
+}
+
+// On the screen, each point's label is its qz, inside the frame, clear of
+// the others and whole: the screen shows in its box the very text drawn
+// here alone, and no other text.
+void TestProfile::crowdedLabelsOnScreen()
+{
+    QVERIFY2(ScreenImage::available(), "this test reads the plot back from a real screen");
+    QFETCH(QStringList, depths);
+    run(depths);
+    QCOMPARE(table()->rowCount(), depths.size());
+    auto *view = openProfile()->findChild<ProfileView *>();
+    const QImage shown = shownPlot();
+    const QColor text = view->palette().color(QPalette::Text);
+    const QColor base = view->palette().color(QPalette::Base);
+    // The frame: the outermost long lines; fifty labels' patches may break
+    // the zero line between them.
+    const std::vector<double> rows = PlotOnScreen::lines(shown, text, true, 0.4);
+    const std::vector<double> columns = PlotOnScreen::lines(shown, text, false, 0.2);
+    QVERIFY2(rows.size() == 2 && columns.size() >= 2 && columns.size() <= 3,
+             qPrintable(u"%1 long lines across and %2 down, not the frame's 2 and 2 or 3"_s
+                            .arg(rows.size())
+                            .arg(columns.size())));
+    const QRectF frame(QPointF(columns.front(), rows.front()),
+                       QPointF(columns.back(), rows.back()));
+    QVERIFY2(frame.width() > shown.width() / 2 && frame.height() > shown.height() / 3,
+             qPrintable(u"a frame of %1 × %2 pixels"_s.arg(frame.width()).arg(frame.height())));
+
+    // The depths drawn, 0 < z ≤ 10·B, each with its qz as the region writes it.
+    std::map<int, QString> expected;
+    for (int i = 0; i < depths.size(); ++i) {
+        const double z = depths[i].toDouble();
+        if (z > 0 && z <= 100)
+            expected[i] = TestRegion::inSystemRegion(QString::number(readmeQz(z), 'f', 2));
+    }
+    const std::vector<ProfileDrawing::LabelAt> labels =
+        ProfileDrawing::labelsIn(QRectF(view->rect()), view->run(), view->look());
+    std::map<int, QString> unlabelled = expected;
+    for (const ProfileDrawing::LabelAt &label : labels) {
+        QVERIFY2(unlabelled.count(label.depth),
+                 qPrintable(u"a second label, or one of no drawn depth: \"%1\""_s.arg(label.text)));
+        QVERIFY2(label.text == expected[label.depth],
+                 qPrintable(u"the label \"%1\" at (%2, %3) for z = %4 m, not %5"_s.arg(label.text)
+                                .arg(label.box.left())
+                                .arg(label.box.top())
+                                .arg(depths[label.depth], expected[label.depth])));
+        unlabelled.erase(label.depth);
+    }
+    QStringList missing;
+    for (const auto &[depth, qz] : unlabelled)
+        missing << u"z = %1 m (%2)"_s.arg(depths[depth], qz);
+    QVERIFY2(missing.isEmpty(), qPrintable(u"no label for "_s + missing.join(u", "_s)));
+
+    const auto where = [&](const ProfileDrawing::LabelAt &label) {
+        return u"the label \"%1\" at (%2, %3)"_s.arg(label.text)
+            .arg(label.box.left())
+            .arg(label.box.top());
+    };
+    for (size_t i = 0; i < labels.size(); ++i) {
+        // Inside the frame as the screen shows it.
+        const QRectF box(onScreen(labels[i].box.topLeft()), onScreen(labels[i].box.bottomRight()));
+        QVERIFY2(box.left() > frame.left() && box.right() < frame.right() &&
+                     box.top() > frame.top() && box.bottom() < frame.bottom(),
+                 qPrintable(where(labels[i]) + u" is not inside the frame"_s));
+        for (size_t j = i + 1; j < labels.size(); ++j)
+            QVERIFY2(!labels[i].box.intersects(labels[j].box),
+                     qPrintable(where(labels[i]) + u" overlaps "_s + where(labels[j])));
+    }
+
+    // Each label drawn alone, at the same fraction of a device pixel as on
+    // the screen, left to right, in the view's font at the view's dpi.
+    const QPoint windowAt = view->mapTo(view->window(), QPoint(0, 0));
+    const int inset = int(std::ceil(4 * m_ratio));
+    for (const ProfileDrawing::LabelAt &label : labels) {
+        const QPointF device = (QPointF(windowAt) + label.box.topLeft()) * m_ratio;
+        const QPoint whole(int(std::floor(device.x())), int(std::floor(device.y())));
+        const QSize size(int(std::ceil(device.x() + label.box.width() * m_ratio)) - whole.x(),
+                         int(std::ceil(device.y() + label.box.height() * m_ratio)) - whole.y());
+        QImage alone(size, QImage::Format_RGB32);
+        alone.setDevicePixelRatio(m_ratio);
+        alone.setDotsPerMeterX(qRound(view->logicalDpiX() / 0.0254));
+        alone.setDotsPerMeterY(qRound(view->logicalDpiY() / 0.0254));
+        alone.fill(base);
+        {
+            QPainter painter(&alone);
+            painter.setLayoutDirection(Qt::LeftToRight);
+            painter.setFont(label.font); // the plot's, or smaller where labels crowd
+            painter.setPen(text);
+            painter.drawText(QRectF((device - QPointF(whole)) / m_ratio, label.box.size()),
+                             Qt::AlignCenter, label.text);
+        }
+        // Its ink: pixels clearly of the text; its glyphs' neighbourhood:
+        // every pixel the text touches at all, and two pixels round them.
+        std::vector<QPoint> ink;
+        QImage near(size, QImage::Format_Grayscale8);
+        near.fill(0);
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb pixel = alone.pixel(x, y);
+                if (distance(pixel, text.rgb()) < 40)
+                    ink.emplace_back(x, y);
+                if (distance(pixel, base.rgb()) < 20)
+                    continue;
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx)
+                        if (near.rect().contains(x + dx, y + dy))
+                            near.setPixel(x + dx, y + dy, 255);
+            }
+        }
+        QVERIFY2(ink.size() >= size_t(label.text.size()),
+                 qPrintable(where(label) + u": drawn alone it has no ink"_s));
+
+        // Where the screen shows the view's pixel `whole`, within a device
+        // pixel of rounding either way: the offset where most ink matches.
+        const QPoint origin =
+            whole - (QPointF(windowAt) * m_ratio).toPoint() - QPoint(inset, inset);
+        const auto textOnScreen = [&](QPoint at) {
+            return shown.rect().contains(at) && distance(shown.pixel(at), text.rgb()) < 60;
+        };
+        size_t best = 0;
+        QPoint bestOffset;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                size_t matched = 0;
+                for (const QPoint &p : ink)
+                    matched += textOnScreen(origin + QPoint(dx, dy) + p);
+                if (matched > best) {
+                    best = matched;
+                    bestOffset = QPoint(dx, dy);
+                }
+            }
+        }
+        // A glyph may fall a pixel apart from where it falls drawn alone, as
+        // the glyph cache rounds its fraction of a pixel.
+        size_t nearly = 0;
+        for (const QPoint &p : ink) {
+            bool found = false;
+            for (int dy = -1; dy <= 1 && !found; ++dy)
+                for (int dx = -1; dx <= 1 && !found; ++dx)
+                    found = textOnScreen(origin + bestOffset + p + QPoint(dx, dy));
+            nearly += found;
+        }
+        QVERIFY2(nearly >= ink.size() * 97 / 100,
+                 qPrintable(where(label) +
+                            u": %1 of its %2 ink pixels shown"_s.arg(nearly).arg(ink.size())));
+        // No text of anything else in its box, away from its edges, where
+        // a leader line may start.
+        const QRect inside = QRectF(device - QPointF(whole), label.box.size() * m_ratio)
+                                 .toAlignedRect()
+                                 .adjusted(2, 2, -2, -2);
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const QPoint at = origin + bestOffset + QPoint(x, y);
+                QVERIFY2(near.pixelColor(x, y).value() > 0 || !textOnScreen(at),
+                         qPrintable(where(label) +
+                                    u": other text at (%1, %2) in its box"_s.arg(x).arg(y)));
+            }
+        }
     }
 }
 
