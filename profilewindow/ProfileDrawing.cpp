@@ -89,22 +89,36 @@ private:
 // is shortened at its end, the rest is never cut.
 QStringList wrapped(const QString &text, const QFontMetricsF &metrics, double width)
 {
+    // Most often it fits whole: one measure. Otherwise each word is measured
+    // once, and the lines are made of words and spaces.
+    if (metrics.horizontalAdvance(text) <= width)
+        return {text};
+    const double space = metrics.horizontalAdvance(QLatin1Char(' '));
     QStringList lines;
+    std::vector<double> widths;
     QString current;
+    double currentWidth = 0;
     for (const QString &word : text.split(u' ', Qt::SkipEmptyParts)) {
-        const QString longer = current.isEmpty() ? word : current + u' ' + word;
-        if (current.isEmpty() || metrics.horizontalAdvance(longer) <= width) {
-            current = longer;
+        const double wordWidth = metrics.horizontalAdvance(word);
+        if (!current.isEmpty() && currentWidth + space + wordWidth <= width) {
+            current += u' ' + word;
+            currentWidth += space + wordWidth;
             continue;
         }
-        lines << current;
+        if (!current.isEmpty()) {
+            lines << current;
+            widths.push_back(currentWidth);
+        }
         current = word;
+        currentWidth = wordWidth;
     }
-    if (!current.isEmpty())
+    if (!current.isEmpty()) {
         lines << current;
-    for (QString &line : lines) {
-        if (metrics.horizontalAdvance(line) > width)
-            line = metrics.elidedText(line, Qt::ElideRight, width);
+        widths.push_back(currentWidth);
+    }
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (widths[size_t(i)] > width)
+            lines[i] = metrics.elidedText(lines[i], Qt::ElideRight, width);
     }
     return lines;
 }
@@ -219,7 +233,8 @@ Layout layoutOf(const QRectF &bounds, const ProfileRun &run, const ProfileLook &
     // twice round is enough, as the widest number hardly changes.
     layout.depth = depthRange(run);
     const double height = std::max(bottom - top, 1.0);
-    layout.depthTicks = ticks(layout.depth, ticksThatFit(height, line, line / 2));
+    // Numbers a line and a half apart: a grid to read by, not to count.
+    layout.depthTicks = ticks(layout.depth, ticksThatFit(height, line, 1.5 * line));
     layout.depthNumbers =
         numberedDepths(layout.depthTicks, layout.depth, height / layout.depth.span(), line + gap);
     const double depthWidth = widestNumber(layout.depthNumbers, metrics, look.symbols);
@@ -227,13 +242,13 @@ Layout layoutOf(const QRectF &bounds, const ProfileRun &run, const ProfileLook &
     layout.depthNumbersRight = left - layout.tickLength - gap;
     const double em = metrics.horizontalAdvance(QStringLiteral("0"));
     double right = bounds.right() - margin - std::max(layout.radius, 2 * em);
-    int wanted = ticksThatFit(right - left, 4 * em, 2 * em);
+    int wanted = ticksThatFit(right - left, 4 * em, 3 * em);
     for (int round = 0; round < 2; ++round) {
         layout.pressure = pressureRange(run, wanted);
         layout.pressureTicks = ticks(layout.pressure, wanted);
         const double widest = widestNumber(layout.pressureTicks, metrics, look.symbols);
         right = bounds.right() - margin - std::max(layout.radius, widest / 2);
-        wanted = ticksThatFit(std::max(right - left, 1.0), widest, 2 * em);
+        wanted = ticksThatFit(std::max(right - left, 1.0), widest, 3 * em);
     }
     layout.pressure = pressureRange(run, wanted);
     layout.pressureTicks = ticks(layout.pressure, wanted);
