@@ -308,6 +308,9 @@ void TestProfile::opensOnceBesideTheWindow()
     run({"10"});
     QCOMPARE(m_window->findChild<QLineEdit *>("txtK")->text(), TestRegion::inSystemRegion(".36"));
 
+    // Esc as a person presses it, in the profile window once it is the active one.
+    profile->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(profile));
     QPointer<frmProfile> gone = profile;
     QTest::keyClick(profile, Qt::Key_Escape);
     QTRY_VERIFY(!gone);
@@ -825,6 +828,7 @@ void TestProfile::keyboardAndReaders()
     auto *view = profile->findChild<ProfileView *>();
     QTableWidget *rows = table();
     profile->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(profile));
     view->setFocus();
     QCOMPARE(QApplication::focusWidget(), view);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
