@@ -1240,16 +1240,18 @@ void TestProfile::pointsLabelsAndShading()
         const int disc = int(10 * m_ratio * m_ratio);
         QVERIFY2(pixelsOf(shown, method) >= pixelsOf(before, method) + disc,
                  qPrintable(u"no disc at z = %1"_s.arg(z)));
-        // Its label, to the right of the point (left, right to left) and above
-        // its centre: text that was not there before the run.
-        const double side = QApplication::isRightToLeft() ? -46 : 6;
+        // Its label beside it, on whichever side the plot has room: text
+        // within a label's reach that was not there before the run.
         const QRect label =
-            QRectF(point + QPointF(side, -16) * m_ratio, QSizeF(40, 14) * m_ratio).toAlignedRect();
-        QVERIFY(shown.copy(label) != before.copy(label));
+            QRectF(point - QPointF(50, 20) * m_ratio, QSizeF(100, 40) * m_ratio).toAlignedRect() &
+            shown.rect();
         bool ink = false;
         for (int y = label.top(); y <= label.bottom() && !ink; ++y)
             for (int x = label.left(); x <= label.right() && !ink; ++x)
-                ink = distance(shown.pixel(x, y), text.rgb()) < 60;
+                ink =
+                    std::hypot(x - point.x(), y - point.y()) > 8 * m_ratio && // not the disc's ring
+                    distance(shown.pixel(x, y), text.rgb()) < 60 &&
+                    distance(before.pixel(x, y), text.rgb()) >= 60;
         QVERIFY2(ink, qPrintable(QString::number(z)));
     }
 
