@@ -296,9 +296,9 @@ private:
         for (const double y : ys) {
             for (const double x : xs) {
                 const QRectF box(QPointF(x, y), size);
-                const double far = distance(box, label.point);
-                if (far < nearest && free(box)) {
-                    nearest = far;
+                const double away = distance(box, label.point);
+                if (away < nearest && free(box)) {
+                    nearest = away;
                     best = box;
                 }
             }

@@ -1710,8 +1710,8 @@ void TestProfile::crowdedLabelsOnScreen()
         // Its ink: pixels clearly of the text; its glyphs' neighbourhood:
         // every pixel the text touches at all, and two pixels round them.
         std::vector<QPoint> ink;
-        QImage near(size, QImage::Format_Grayscale8);
-        near.fill(0);
+        QImage glyphsAround(size, QImage::Format_Grayscale8);
+        glyphsAround.fill(0);
         for (int y = 0; y < size.height(); ++y) {
             for (int x = 0; x < size.width(); ++x) {
                 const QRgb pixel = alone.pixel(x, y);
@@ -1721,8 +1721,8 @@ void TestProfile::crowdedLabelsOnScreen()
                     continue;
                 for (int dy = -2; dy <= 2; ++dy)
                     for (int dx = -2; dx <= 2; ++dx)
-                        if (near.rect().contains(x + dx, y + dy))
-                            near.setPixel(x + dx, y + dy, 255);
+                        if (glyphsAround.rect().contains(x + dx, y + dy))
+                            glyphsAround.setPixel(x + dx, y + dy, 255);
             }
         }
         QVERIFY2(ink.size() >= size_t(label.text.size()),
@@ -1769,7 +1769,7 @@ void TestProfile::crowdedLabelsOnScreen()
         for (int y = inside.top(); y <= inside.bottom(); ++y) {
             for (int x = inside.left(); x <= inside.right(); ++x) {
                 const QPoint at = origin + bestOffset + QPoint(x, y);
-                QVERIFY2(near.pixelColor(x, y).value() > 0 || !textOnScreen(at),
+                QVERIFY2(glyphsAround.pixelColor(x, y).value() > 0 || !textOnScreen(at),
                          qPrintable(where(label) +
                                     u": other text at (%1, %2) in its box"_s.arg(x).arg(y)));
             }
