@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <optional>
 
 namespace ProfileLabels {
 
@@ -31,6 +32,63 @@ double distance(const QRectF &box, QPointF point)
     const double dx = std::max({box.left() - point.x(), 0.0, point.x() - box.right()});
     const double dy = std::max({box.top() - point.y(), 0.0, point.y() - box.bottom()});
     return std::hypot(dx, dy);
+}
+
+// A leader line: from the edge of its point's disc to its label.
+struct Segment
+{
+    QPointF from, to;
+};
+
+// Whether the segment enters the inside of the rectangle (Liang and Barsky's
+// clipping); running along an edge is not entering.
+bool enters(const Segment &line, const QRectF &rect)
+{
+    const QRectF inside = rect.adjusted(Touch, Touch, -Touch, -Touch);
+    if (inside.isEmpty())
+        return false;
+    double from = 0, to = 1;
+    const QPointF d = line.to - line.from;
+    const double p[] = {-d.x(), d.x(), -d.y(), d.y()};
+    const double q[] = {line.from.x() - inside.left(), inside.right() - line.from.x(),
+                        line.from.y() - inside.top(), inside.bottom() - line.from.y()};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0)
+                return false;
+        } else if (p[k] < 0) {
+            from = std::max(from, q[k] / p[k]);
+        } else {
+            to = std::min(to, q[k] / p[k]);
+        }
+    }
+    return from < to;
+}
+
+// Where two segments cross; none for parallel ones.
+std::optional<QPointF> crossing(const Segment &a, const Segment &b)
+{
+    const QPointF r = a.to - a.from, s = b.to - b.from;
+    const double denominator = r.x() * s.y() - r.y() * s.x();
+    if (std::abs(denominator) < 1e-12)
+        return {};
+    const QPointF ab = b.from - a.from;
+    const double t = (ab.x() * s.y() - ab.y() * s.x()) / denominator;
+    const double u = (ab.x() * r.y() - ab.y() * r.x()) / denominator;
+    if (t < 0 || t > 1 || u < 0 || u > 1)
+        return {};
+    return a.from + t * r;
+}
+
+double distance(const Segment &line, QPointF point)
+{
+    const QPointF d = line.to - line.from;
+    const double length2 = d.x() * d.x() + d.y() * d.y();
+    const double t = length2 > 0
+                         ? std::clamp(QPointF::dotProduct(point - line.from, d) / length2, 0.0, 1.0)
+                         : 0.0;
+    const QPointF nearest = line.from + t * d;
+    return std::hypot(point.x() - nearest.x(), point.y() - nearest.y());
 }
 
 // Rectangles a label must not overlap, already grown by the gap, sorted by
@@ -161,7 +219,214 @@ public:
         }
     }
 
+    // The line from the edge of the label's disc to its box, as drawn.
+    Segment leader(const QRectF &box, const Label &label) const
+    {
+        const QPointF end = leaderEnd(box, label.point);
+        const QPointF towards = end - label.point;
+        const double length = std::hypot(towards.x(), towards.y());
+        if (length <= m_radius)
+            return {end, end};
+        return {label.point + towards * (m_radius / length), end};
+    }
+
+    // The waiting labels in at most one column on each side of the curve,
+    // each side's labels in depth order, with no leader under another label,
+    // a kept-clear rectangle or a distant point, and none across another:
+    // boxes in the order of `waiting`, none where no such layout is found.
+    std::optional<std::vector<QRectF>> untangled(const std::vector<Label> &waiting) const
+    {
+        const std::size_t n = waiting.size();
+        if (n == 0)
+            return std::vector<QRectF>{};
+        // Which labels go left: none, all, or the shallower or the deeper
+        // part of the run, split near its middle first.
+        std::vector<std::pair<std::size_t, bool>> splits{{0, true}, {n, true}};
+        for (const std::size_t k : {n / 2, n / 3, 2 * n / 3, n / 4, 3 * n / 4, n / 6, 5 * n / 6}) {
+            for (const bool shallowLeft : {true, false}) {
+                const std::pair<std::size_t, bool> split{k, shallowLeft};
+                if (k > 0 && k < n &&
+                    std::find(splits.begin(), splits.end(), split) == splits.end())
+                    splits.push_back(split);
+            }
+        }
+        for (const auto &[k, shallowLeft] : splits) {
+            // `k` labels on the left: the shallowest ones, or the deepest.
+            std::vector<Label> left, right;
+            for (std::size_t i = 0; i < n; ++i) {
+                const bool onLeft = shallowLeft ? i < k : i >= n - k;
+                (onLeft ? left : right).push_back(waiting[i]);
+            }
+            Aside aside;
+            if (!alongside(right, false, aside) || !alongside(left, true, aside))
+                continue;
+            std::vector<QRectF> boxes(n);
+            for (std::size_t i = 0; i < aside.labels.size(); ++i) {
+                const auto at = std::find_if(waiting.begin(), waiting.end(), [&](const Label &l) {
+                    return l.index == aside.labels[i].index;
+                });
+                boxes[std::size_t(at - waiting.begin())] = aside.boxes[i];
+            }
+            return boxes;
+        }
+        return std::nullopt;
+    }
+
+    // Beside labels a leader of the given boxes passes under.
+    std::vector<int> crossedBy(const std::vector<Label> &waiting, const std::vector<QRectF> &boxes,
+                               const std::vector<std::pair<int, QRectF>> &besides) const
+    {
+        std::vector<int> crossed;
+        for (std::size_t i = 0; i < waiting.size(); ++i) {
+            const Segment line = leader(boxes[i], waiting[i]);
+            for (const auto &[index, box] : besides) {
+                if (enters(line, box.adjusted(-m_gap, -m_gap, m_gap, m_gap)))
+                    crossed.push_back(index);
+            }
+        }
+        return crossed;
+    }
+
 private:
+    // Labels set aside so far, with their boxes and leaders.
+    struct Aside
+    {
+        std::vector<Label> labels;
+        std::vector<QRectF> boxes;
+        std::vector<Segment> leaders;
+    };
+
+    // Whether the leader crosses nothing it must not: other labels set aside,
+    // kept-clear rectangles away from its point, points other than its own
+    // and its neighbours,
+    // other leaders away from the discs drawn over them.
+    bool clear(const Segment &line, const Label &label, const Aside &aside) const
+    {
+        for (const QRectF &rect : m_clear) {
+            // A point drawn over a kept-clear rectangle leads out of it.
+            if (enters(line, rect) && !rect.contains(label.point))
+                return false;
+        }
+        for (const QRectF &box : aside.boxes) {
+            if (enters(line, box))
+                return false;
+        }
+        const double neighbour = 2 * m_radius + m_gap;
+        for (const QPointF &point : m_points) {
+            const double dx = point.x() - label.point.x(), dy = point.y() - label.point.y();
+            if (std::hypot(dx, dy) > neighbour && distance(line, point) < m_radius + m_gap / 2)
+                return false;
+        }
+        for (const Segment &other : aside.leaders) {
+            const auto at = crossing(line, other);
+            if (at && !underADisc(*at))
+                return false;
+        }
+        return true;
+    }
+
+    bool underADisc(QPointF at) const
+    {
+        const auto from =
+            std::lower_bound(m_byDepth.begin(), m_byDepth.end(), at.y() - m_radius,
+                             [&](int i, double y) { return m_points[std::size_t(i)].y() < y; });
+        for (auto it = from; it != m_byDepth.end(); ++it) {
+            const QPointF &point = m_points[std::size_t(*it)];
+            if (point.y() > at.y() + m_radius)
+                break;
+            if (std::hypot(point.x() - at.x(), point.y() - at.y()) <= m_radius + Touch)
+                return true;
+        }
+        return false;
+    }
+
+    // One column for the run's labels, stacked in depth order, each joined
+    // to its point from the column's side that faces it: first right of
+    // all the points (or left of them), then as near as its leaders allow,
+    // then anywhere across the room; added to `aside`.
+    bool alongside(const std::vector<Label> &run, bool toLeft, Aside &aside) const
+    {
+        if (run.empty())
+            return true;
+        const std::vector<double> tops = stacked(run);
+        if (tops.empty())
+            return false;
+        double width = 0, leftmost = INFINITY, rightmost = -INFINITY;
+        for (const Label &label : run) {
+            width = std::max(width, label.size.width());
+            leftmost = std::min(leftmost, label.point.x());
+            rightmost = std::max(rightmost, label.point.x());
+        }
+        const Column column{width, m_radius + m_gap + run.front().size.height(),
+                            run.front().size.height() + m_gap};
+        const double step = std::max(width / 8, 1.0);
+        const double start =
+            toLeft ? leftmost - column.clearance - width : rightmost + column.clearance;
+        const double away = toLeft ? -step : step;
+        if (width > m_room.width() + Touch)
+            return false;
+        const double first = std::clamp(start, m_room.left(), m_room.right() - width);
+        const auto inRoom = [&](double x) {
+            return x >= m_room.left() - Touch && x + width <= m_room.right() + Touch;
+        };
+        for (const double direction : {away, -away}) {
+            for (double x = direction == away ? first : first - away; inRoom(x); x += direction) {
+                // The stack moves up or down a few lines where something
+                // kept clear stands at its heights.
+                for (const int shift : {0, 1, -1, 2, -2, 3, -3}) {
+                    if (stackedAt(run, tops, shift * column.line, x, column, aside))
+                        return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    struct Column
+    {
+        double width;     // its widest label's
+        double clearance; // from a point to the column, for a leader to be seen
+        double line;      // one label's height and the gap below it
+    };
+
+    // The run's column at `x`, its stack moved down by `shift`, if it fits:
+    // added to `aside`.
+    bool stackedAt(const std::vector<Label> &run, const std::vector<double> &tops, double shift,
+                   double x, const Column &column, Aside &aside) const
+    {
+        Aside tried = aside;
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            const QSizeF &size = run[i].size;
+            const double px = run[i].point.x();
+            double left;
+            if (px <= x - column.clearance)
+                left = x;
+            else if (px >= x + column.width + column.clearance)
+                left = x + column.width - size.width();
+            else
+                return false;
+            const QRectF box(QPointF(left, tops[i] + shift), size);
+            if (!free(box))
+                return false;
+            for (const QRectF &other : aside.boxes) {
+                if (overlaps(other.adjusted(-m_gap, -m_gap, m_gap, m_gap), box))
+                    return false;
+            }
+            for (const Segment &other : aside.leaders) {
+                if (enters(other, box))
+                    return false;
+            }
+            const Segment line = leader(box, run[i]);
+            if (!clear(line, run[i], tried))
+                return false;
+            tried.labels.push_back(run[i]);
+            tried.boxes.push_back(box);
+            tried.leaders.push_back(line);
+        }
+        aside = std::move(tried);
+        return true;
+    }
+
     bool ownedBy(const QRectF &box, const Label &label) const
     {
         const double own = distance(box, label.point);
@@ -319,13 +584,10 @@ private:
 
 std::vector<Placed> place(const std::vector<QPointF> &points, const std::vector<QSizeF> &sizes,
                           const QRectF &area, double radius, double gap,
-                          const std::vector<QRectF> &keepClear)
+                          const std::vector<QRectF> &keepClear, Tangles tangles)
 {
-    std::vector<Placed> placed(points.size());
     radius = std::isfinite(radius) ? std::max(radius, 0.0) : 0;
     gap = std::isfinite(gap) ? std::max(gap, 0.0) : 0;
-    Placer placer(points, area, radius, gap, keepClear);
-
     std::vector<Label> labels;
     for (std::size_t i = 0; i < points.size() && i < sizes.size(); ++i) {
         const QPointF &point = points[i];
@@ -340,6 +602,43 @@ std::vector<Placed> place(const std::vector<QPointF> &points, const std::vector<
                (a.point.y() == b.point.y() && a.point.x() < b.point.x());
     });
 
+    // Labels that find no room beside their points go aside, and so do
+    // those a leader would pass under, until no leader passes under a label.
+    std::vector<bool> aside(labels.size(), false);
+    for (;;) {
+        Placer placer(points, area, radius, gap, keepClear);
+        std::vector<Label> waiting;
+        std::vector<std::pair<int, QRectF>> besides;
+        std::vector<Placed> tried(points.size());
+        for (std::size_t k = 0; k < labels.size(); ++k) {
+            const QRectF box = aside[k] ? QRectF() : placer.beside(labels[k]);
+            if (box.isEmpty()) {
+                aside[k] = true;
+                waiting.push_back(labels[k]);
+            } else {
+                placer.take(box);
+                tried[std::size_t(labels[k].index)] = {box, false};
+                besides.emplace_back(int(k), box);
+            }
+        }
+        const std::optional<std::vector<QRectF>> boxes = placer.untangled(waiting);
+        if (!boxes)
+            break;
+        const std::vector<int> crossed = placer.crossedBy(waiting, *boxes, besides);
+        if (crossed.empty()) {
+            for (std::size_t i = 0; i < waiting.size(); ++i)
+                tried[std::size_t(waiting[i].index)] = {(*boxes)[i], true};
+            return tried;
+        }
+        for (const int k : crossed)
+            aside[std::size_t(k)] = true;
+    }
+
+    // No such layout: every label still gets a place, leaders as they fall.
+    std::vector<Placed> placed(points.size());
+    if (tangles == Tangles::Refuse)
+        return placed;
+    Placer placer(points, area, radius, gap, keepClear);
     std::vector<Label> waiting;
     for (const Label &label : labels) {
         const QRectF box = placer.beside(label);

@@ -17,12 +17,18 @@ struct Placed
     bool leader = false; // drawn aside: a thin line joins it to its point
 };
 
+// What to do where no layout keeps every leader line clear of the other
+// labels and leaders: leave those labels out (the caller may try smaller
+// ones), or place them anyway.
+enum class Tangles { Refuse, Allow };
+
 // One label of `sizes[i]` for each of `points[i]` (disc centres of
 // `radius`), inside `area`, at least `gap` from every other label, every
 // disc and every rectangle in `keepClear`.
 std::vector<Placed> place(const std::vector<QPointF> &points, const std::vector<QSizeF> &sizes,
                           const QRectF &area, double radius, double gap,
-                          const std::vector<QRectF> &keepClear = {});
+                          const std::vector<QRectF> &keepClear = {},
+                          Tangles tangles = Tangles::Allow);
 
 // Where a label's leader line starts on its box: the middle of the side
 // that faces the point.

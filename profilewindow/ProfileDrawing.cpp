@@ -386,8 +386,9 @@ Marks marksOf(const Layout &layout, const ProfileRun &run, const ProfileLook &lo
         marks.influence.push_back(mark);
     }
 
-    // Where some label finds no room at all, all of them are set smaller,
-    // down to two thirds of the plot's font, so that every depth keeps one.
+    // Where some label finds no room at all, or none where its leader line
+    // stays clear, all of them are set smaller, down to two thirds of the
+    // plot's font, so that every depth keeps one.
     marks.labelFont = look.font;
     for (int smaller = 0;; ++smaller) {
         const QFontMetricsF labelMetrics(marks.labelFont, look.device);
@@ -395,8 +396,11 @@ Marks marksOf(const Layout &layout, const ProfileRun &run, const ProfileLook &lo
         for (const QString &label : marks.labels)
             sizes.emplace_back(labelMetrics.horizontalAdvance(label) + 2 * u,
                                labelMetrics.lineSpacing());
+        // Smaller labels before leader lines that cross other labels.
+        const auto tangles =
+            smaller < LabelShrinks ? ProfileLabels::Tangles::Refuse : ProfileLabels::Tangles::Allow;
         marks.placed =
-            ProfileLabels::place(marks.points, sizes, plot, layout.radius, gap, keepClear);
+            ProfileLabels::place(marks.points, sizes, plot, layout.radius, gap, keepClear, tangles);
         const bool allPlaced = std::none_of(marks.placed.begin(), marks.placed.end(),
                                             [](const auto &p) { return p.box.isEmpty(); });
         if (allPlaced || smaller == LabelShrinks)

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -44,6 +45,44 @@ double apart(const QRectF &a, const QRectF &b)
 {
     return std::max(std::max(a.left() - b.right(), b.left() - a.right()),
                     std::max(a.top() - b.bottom(), b.top() - a.bottom()));
+}
+
+// Whether the segment from `a` to `b` enters the inside of `rect` (clipped
+// against its edges, Liang and Barsky's way).
+bool entersRect(QPointF a, QPointF b, const QRectF &rect)
+{
+    const QRectF inside = rect.adjusted(1e-6, 1e-6, -1e-6, -1e-6);
+    double from = 0, to = 1;
+    const QPointF d = b - a;
+    const double p[] = {-d.x(), d.x(), -d.y(), d.y()};
+    const double q[] = {a.x() - inside.left(), inside.right() - a.x(), a.y() - inside.top(),
+                        inside.bottom() - a.y()};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0)
+                return false;
+        } else if (p[k] < 0) {
+            from = std::max(from, q[k] / p[k]);
+        } else {
+            to = std::min(to, q[k] / p[k]);
+        }
+    }
+    return from < to;
+}
+
+// Where two segments cross, if they do (parallel ones never count).
+std::optional<QPointF> crossing(QPointF a, QPointF b, QPointF c, QPointF d)
+{
+    const QPointF r = b - a, s = d - c;
+    const double denominator = r.x() * s.y() - r.y() * s.x();
+    if (std::abs(denominator) < 1e-12)
+        return {};
+    const QPointF ac = c - a;
+    const double t = (ac.x() * s.y() - ac.y() * s.x()) / denominator;
+    const double u = (ac.x() * r.y() - ac.y() * r.x()) / denominator;
+    if (t < 0 || t > 1 || u < 0 || u > 1)
+        return {};
+    return a + t * r;
 }
 
 // The vertical stress under the centre of a uniformly loaded square, over
@@ -448,6 +487,8 @@ void TestProfilePlot::labels_data()
     QTest::addColumn<QRectF>("area");
     QTest::addColumn<QList<QRectF>>("keepClear");
     QTest::addColumn<QString>("leaders"); // none, some
+    QTest::addColumn<bool>("untangled");
+    QTest::addColumn<QSizeF>("label"); // no leader under a label or across another
 
     const QRectF plot(60, 20, 400, 300);
     const QList<double> run{1, 2, 3, 4, 5, 6, 8, 10, 12, 15, 20, 25, 30};
@@ -460,22 +501,25 @@ void TestProfilePlot::labels_data()
     }
     equal << 5 << 10 << 10 << 10 << 10 << 20;
     QTest::newRow("5, 10, 20") << QList<double>{5, 10, 20} << 40.0 << plot << QList<QRectF>{}
-                               << "none";
-    QTest::newRow("a typical run") << run << 40.0 << plot << QList<QRectF>{} << "some";
-    QTest::newRow("ten within a metre") << metre << 40.0 << plot << QList<QRectF>{} << "some";
-    QTest::newRow("fifty, 1 to 50 m") << fifty << 50.0 << plot << QList<QRectF>{} << "some";
-    QTest::newRow("fifty within 5 m") << crowded << 40.0 << plot << QList<QRectF>{} << "some";
-    QTest::newRow("equal depths") << equal << 40.0 << plot << QList<QRectF>{} << "some";
+                               << "none" << true;
+    QTest::newRow("a typical run") << run << 40.0 << plot << QList<QRectF>{} << "some" << true;
+    QTest::newRow("ten within a metre")
+        << metre << 40.0 << plot << QList<QRectF>{} << "some" << true;
+    QTest::newRow("fifty, 1 to 50 m")
+        << fifty << 50.0 << plot << QList<QRectF>{} << "some" << false;
+    QTest::newRow("fifty within 5 m")
+        << crowded << 40.0 << plot << QList<QRectF>{} << "some" << false;
+    QTest::newRow("equal depths") << equal << 40.0 << plot << QList<QRectF>{} << "some" << true;
     QTest::newRow("at the base") << QList<double>{1e-9, 0.5, 20} << 40.0 << plot << QList<QRectF>{}
-                                 << "any";
+                                 << "any" << true;
     QTest::newRow("at the bottom")
-        << QList<double>{5, 38, 40} << 40.0 << plot << QList<QRectF>{} << "any";
+        << QList<double>{5, 38, 40} << 40.0 << plot << QList<QRectF>{} << "any" << true;
     QTest::newRow("small area") << run << 40.0 << QRectF(10, 10, 160, 120) << QList<QRectF>{}
-                                << "some";
+                                << "some" << false;
     // A legend in the lower right and the axis numbers along the top.
     QTest::newRow("kept clear") << run << 40.0 << plot
                                 << QList<QRectF>{QRectF(330, 250, 120, 60), QRectF(60, 20, 400, 12)}
-                                << "some";
+                                << "some" << true;
 }
 
 void TestProfilePlot::labels()
@@ -485,6 +529,7 @@ void TestProfilePlot::labels()
     QFETCH(QRectF, area);
     QFETCH(QList<QRectF>, keepClear);
     QFETCH(QString, leaders);
+    QFETCH(bool, untangled);
     constexpr double Radius = 3, Gap = 2;
     const std::vector<QPointF> points = laidOut(depths, area, deepest);
     const std::vector<QSizeF> sizes(points.size(), QSizeF(38, 14));
@@ -538,6 +583,67 @@ void TestProfilePlot::labels()
         }
     }
     QVERIFY2(outOfOrder.isEmpty(), qPrintable(outOfOrder));
+
+    // Each leader, from the edge of its point's disc to its label, passes
+    // under no other label, no kept-clear rectangle but one its point is
+    // in, and across no other leader outside the discs drawn over them.
+    const auto tanglesOf = [&](const std::vector<ProfileLabels::Placed> &layout) {
+        QStringList tangles;
+        std::vector<std::pair<QPointF, QPointF>> lines(layout.size());
+        const auto led = [&](std::size_t i) {
+            return layout[i].leader && !layout[i].box.isEmpty();
+        };
+        for (std::size_t i = 0; i < layout.size(); ++i) {
+            if (!led(i))
+                continue;
+            const QPointF end = ProfileLabels::leaderEnd(layout[i].box, points[i]);
+            const QPointF towards = end - points[i];
+            const double length = std::hypot(towards.x(), towards.y());
+            if (length <= Radius)
+                tangles << u"label %1 on its own point"_s.arg(i);
+            else
+                lines[i] = {points[i] + towards * (Radius / length), end};
+        }
+        const auto underADisc = [&](QPointF at) {
+            return std::any_of(points.begin(), points.end(), [&](QPointF p) {
+                return std::hypot(at.x() - p.x(), at.y() - p.y()) <= Radius + 1e-6;
+            });
+        };
+        for (std::size_t i = 0; i < layout.size(); ++i) {
+            if (!led(i))
+                continue;
+            const auto &[from, to] = lines[i];
+            for (std::size_t j = 0; j < layout.size(); ++j) {
+                if (j != i && entersRect(from, to, layout[j].box))
+                    tangles << u"leader %1 under label %2"_s.arg(i).arg(j);
+                if (j > i && led(j)) {
+                    const auto at = crossing(from, to, lines[j].first, lines[j].second);
+                    if (at && !underADisc(*at))
+                        tangles << u"leaders %1 and %2 cross"_s.arg(i).arg(j);
+                }
+            }
+            for (const QRectF &rect : clear) {
+                if (entersRect(from, to, rect) && !rect.contains(points[i]))
+                    tangles << u"leader %1 under a kept-clear rectangle"_s.arg(i);
+            }
+        }
+        return tangles;
+    };
+    const QStringList tangles = tanglesOf(placed);
+    if (untangled)
+        QVERIFY2(tangles.isEmpty(), qPrintable(tangles.join(u", "_s)));
+    else
+        QVERIFY2(!tangles.isEmpty(), "the case of labels too many to untangle is not made");
+    // Asked to refuse tangles, the layout leaves out the labels it cannot
+    // place without them, and only where it must.
+    const std::vector<ProfileLabels::Placed> refused = ProfileLabels::place(
+        points, sizes, area, Radius, Gap, clear, ProfileLabels::Tangles::Refuse);
+    const QStringList refusedTangles = tanglesOf(refused);
+    QVERIFY2(refusedTangles.isEmpty(), qPrintable(refusedTangles.join(u", "_s)));
+    const bool leftOut = std::any_of(refused.begin(), refused.end(),
+                                     [](const auto &label) { return label.box.isEmpty(); });
+    QCOMPARE(leftOut, !untangled);
+
     // The same every time.
     const std::vector<ProfileLabels::Placed> again =
         ProfileLabels::place(points, sizes, area, Radius, Gap, clear);
