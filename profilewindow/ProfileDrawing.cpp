@@ -72,6 +72,8 @@ public:
     {
     }
     double pen() const { return m_width / m_ratio; }
+    // One pixel of the device.
+    double pixel() const { return 1 / m_ratio; }
     double line(double at) const
     {
         const double device = at * m_ratio;
@@ -289,11 +291,48 @@ private:
     double m_sum;
 };
 
-QPolygonF polygonOf(const std::vector<QPointF> &values, const ProfilePlot::Mapping &mapping)
+// A curve of qz against depth as a line within `tolerance` of the true one
+// on the device: even steps to start, so that no bend hides between two,
+// then halved only where the middle strays from the chord. Straight stretches
+// cost few points, and the bends stay smooth on a screen of any density.
+template <typename Pressure>
+QPolygonF curveOn(const ProfileRun &run, const ProfilePlot::Mapping &mapping, AxisRange depth,
+                  double tolerance, Pressure pressure)
 {
+    const auto at = [&](double z) { return mapping.pixel(pressure(run.q, run.B, z), z); };
+    const auto strays = [&](QPointF from, QPointF to, QPointF middle) {
+        const QPointF chord = to - from;
+        const double length = std::hypot(chord.x(), chord.y());
+        const QPointF off = middle - from;
+        const double distance = length > 0
+                                    ? std::abs(chord.x() * off.y() - chord.y() * off.x()) / length
+                                    : std::hypot(off.x(), off.y());
+        return distance > tolerance;
+    };
+    constexpr int Steps = 16;
+    constexpr int Halvings = 8;
     QPolygonF points;
-    for (const QPointF &value : values)
-        points << mapping.pixel(value.x(), value.y());
+    const auto follow = [&](auto &self, double z0, QPointF p0, double z1, QPointF p1,
+                            int halvings) -> void {
+        const double z = (z0 + z1) / 2;
+        const QPointF middle = at(z);
+        if (halvings > 0 && strays(p0, p1, middle)) {
+            self(self, z0, p0, z, middle, halvings - 1);
+            self(self, z, middle, z1, p1, halvings - 1);
+        } else {
+            points << p1;
+        }
+    };
+    double z0 = depth.low;
+    QPointF p0 = at(z0);
+    points << p0;
+    for (int i = 1; i <= Steps; ++i) {
+        const double z1 = depth.low + depth.span() * i / Steps;
+        const QPointF p1 = at(z1);
+        follow(follow, z0, p0, z1, p1, Halvings);
+        z0 = z1;
+        p0 = p1;
+    }
     return points;
 }
 
@@ -604,9 +643,11 @@ void draw(QPainter &painter, const QRectF &bounds, const ProfileRun &run, const 
     painter.setClipRect(plot.adjusted(-u, -u, u, u));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(elasticColour(look.palette), 2 * u, Qt::DashLine, Qt::FlatCap));
-    painter.drawPolyline(polygonOf(elasticCurve(run), mapping));
+    // A fifth of a device pixel: no bend shows.
+    const double tolerance = 0.2 * pixels.pixel();
+    painter.drawPolyline(curveOn(run, mapping, layout.depth, tolerance, elasticPressure));
     painter.setPen(QPen(methodColour(look.palette), 2 * u, Qt::SolidLine, Qt::RoundCap));
-    painter.drawPolyline(polygonOf(methodCurve(run), mapping));
+    painter.drawPolyline(curveOn(run, mapping, layout.depth, tolerance, methodPressure));
     painter.restore();
 
     // The run's depths, whole even on the plot's edge, each with its qz as
