@@ -451,6 +451,13 @@ Marks marksOf(const Layout &layout, const ProfileRun &run, const ProfileLook &lo
 
 } // namespace
 
+struct Placement
+{
+    QRectF bounds;
+    Layout layout;
+    Marks marks;
+};
+
 QString axisNumber(double value, const NumberSymbols &symbols)
 {
     if (value == std::round(value)) {
@@ -461,16 +468,33 @@ QString axisNumber(double value, const NumberSymbols &symbols)
     return formatNumber(value, NumberPattern::Fixed2, symbols);
 }
 
+std::shared_ptr<const Placement> placementOf(const QRectF &bounds, const ProfileRun &run,
+                                             const ProfileLook &look)
+{
+    auto placement = std::make_shared<Placement>();
+    placement->bounds = bounds;
+    placement->layout = layoutOf(bounds, run, look);
+    placement->marks = marksOf(placement->layout, run, look);
+    return placement;
+}
+
+ProfilePlot::Mapping mappingIn(const Placement &placement)
+{
+    const Layout &layout = placement.layout;
+    return ProfilePlot::Mapping(layout.plot, layout.pressure, layout.depth);
+}
+
 ProfilePlot::Mapping mappingIn(const QRectF &bounds, const ProfileRun &run, const ProfileLook &look)
 {
     const Layout layout = layoutOf(bounds, run, look);
     return ProfilePlot::Mapping(layout.plot, layout.pressure, layout.depth);
 }
 
-std::vector<PointAt> pointsIn(const QRectF &bounds, const ProfileRun &run, const ProfileLook &look)
+std::vector<PointAt> pointsIn(const Placement &placement, const ProfileRun &run,
+                              const ProfileLook &look)
 {
-    const ProfilePlot::Mapping mapping = mappingIn(bounds, run, look);
-    const Mirror mirror(bounds, look.direction == Qt::RightToLeft);
+    const ProfilePlot::Mapping mapping = mappingIn(placement);
+    const Mirror mirror(placement.bounds, look.direction == Qt::RightToLeft);
     std::vector<PointAt> points;
     for (size_t i = 0; i < run.depths.size(); ++i) {
         const ProfileDepth &depth = run.depths[i];
@@ -481,11 +505,18 @@ std::vector<PointAt> pointsIn(const QRectF &bounds, const ProfileRun &run, const
     return points;
 }
 
-std::vector<LabelAt> labelsIn(const QRectF &bounds, const ProfileRun &run, const ProfileLook &look)
+std::vector<PointAt> pointsIn(const QRectF &bounds, const ProfileRun &run, const ProfileLook &look)
 {
-    const Layout layout = layoutOf(bounds, run, look);
-    const Marks marks = marksOf(layout, run, look);
-    const Mirror mirror(bounds, look.direction == Qt::RightToLeft);
+    Placement placement;
+    placement.bounds = bounds;
+    placement.layout = layoutOf(bounds, run, look);
+    return pointsIn(placement, run, look);
+}
+
+std::vector<LabelAt> labelsIn(const Placement &placement, const ProfileLook &look)
+{
+    const Marks &marks = placement.marks;
+    const Mirror mirror(placement.bounds, look.direction == Qt::RightToLeft);
     std::vector<LabelAt> labels;
     for (size_t i = 0; i < marks.placed.size(); ++i) {
         if (!marks.placed[i].box.isEmpty())
@@ -493,6 +524,11 @@ std::vector<LabelAt> labelsIn(const QRectF &bounds, const ProfileRun &run, const
                               marks.labelFont});
     }
     return labels;
+}
+
+std::vector<LabelAt> labelsIn(const QRectF &bounds, const ProfileRun &run, const ProfileLook &look)
+{
+    return labelsIn(*placementOf(bounds, run, look), look);
 }
 
 std::vector<Influence> influenceIn(const ProfileRun &run)
@@ -516,9 +552,16 @@ QColor elasticColour(const QPalette &palette)
 void draw(QPainter &painter, const QRectF &bounds, const ProfileRun &run, const ProfileLook &look,
           const std::vector<int> &highlighted)
 {
+    draw(painter, *placementOf(bounds, run, look), run, look, highlighted);
+}
+
+void draw(QPainter &painter, const Placement &placement, const ProfileRun &run,
+          const ProfileLook &look, const std::vector<int> &highlighted)
+{
     using namespace ProfilePlot;
-    const Layout layout = layoutOf(bounds, run, look);
-    const Marks marks = marksOf(layout, run, look);
+    const QRectF &bounds = placement.bounds;
+    const Layout &layout = placement.layout;
+    const Marks &marks = placement.marks;
     const Mapping mapping(layout.plot, layout.pressure, layout.depth);
     const QRectF &plot = layout.plot;
     const QColor text = look.palette.color(QPalette::Text);
