@@ -72,6 +72,8 @@ public:
     {
     }
     double pen() const { return m_width / m_ratio; }
+    // One pixel of the device.
+    double pixel() const { return 1 / m_ratio; }
     double line(double at) const
     {
         const double device = at * m_ratio;
@@ -289,11 +291,48 @@ private:
     double m_sum;
 };
 
-QPolygonF polygonOf(const std::vector<QPointF> &values, const ProfilePlot::Mapping &mapping)
+// A curve of qz against depth as a line within `tolerance` of the true one
+// on the device: even steps to start, so that no bend hides between two,
+// then halved only where the middle strays from the chord. Straight stretches
+// cost few points, and the bends stay smooth on a screen of any density.
+template <typename Pressure>
+QPolygonF curveOn(const ProfileRun &run, const ProfilePlot::Mapping &mapping, AxisRange depth,
+                  double tolerance, Pressure pressure)
 {
+    const auto at = [&](double z) { return mapping.pixel(pressure(run.q, run.B, z), z); };
+    const auto strays = [&](QPointF from, QPointF to, QPointF middle) {
+        const QPointF chord = to - from;
+        const double length = std::hypot(chord.x(), chord.y());
+        const QPointF off = middle - from;
+        const double distance = length > 0
+                                    ? std::abs(chord.x() * off.y() - chord.y() * off.x()) / length
+                                    : std::hypot(off.x(), off.y());
+        return distance > tolerance;
+    };
+    constexpr int Steps = 16;
+    constexpr int Halvings = 8;
     QPolygonF points;
-    for (const QPointF &value : values)
-        points << mapping.pixel(value.x(), value.y());
+    const auto follow = [&](auto &self, double z0, QPointF p0, double z1, QPointF p1,
+                            int halvings) -> void {
+        const double z = (z0 + z1) / 2;
+        const QPointF middle = at(z);
+        if (halvings > 0 && strays(p0, p1, middle)) {
+            self(self, z0, p0, z, middle, halvings - 1);
+            self(self, z, middle, z1, p1, halvings - 1);
+        } else {
+            points << p1;
+        }
+    };
+    double z0 = depth.low;
+    QPointF p0 = at(z0);
+    points << p0;
+    for (int i = 1; i <= Steps; ++i) {
+        const double z1 = depth.low + depth.span() * i / Steps;
+        const QPointF p1 = at(z1);
+        follow(follow, z0, p0, z1, p1, Halvings);
+        z0 = z1;
+        p0 = p1;
+    }
     return points;
 }
 
@@ -416,6 +455,13 @@ Marks marksOf(const Layout &layout, const ProfileRun &run, const ProfileLook &lo
 
 } // namespace
 
+struct Placement
+{
+    QRectF bounds;
+    Layout layout;
+    Marks marks;
+};
+
 QString axisNumber(double value, const NumberSymbols &symbols)
 {
     if (value == std::round(value)) {
@@ -426,16 +472,33 @@ QString axisNumber(double value, const NumberSymbols &symbols)
     return formatNumber(value, NumberPattern::Fixed2, symbols);
 }
 
+std::shared_ptr<const Placement> placementOf(const QRectF &bounds, const ProfileRun &run,
+                                             const ProfileLook &look)
+{
+    auto placement = std::make_shared<Placement>();
+    placement->bounds = bounds;
+    placement->layout = layoutOf(bounds, run, look);
+    placement->marks = marksOf(placement->layout, run, look);
+    return placement;
+}
+
+ProfilePlot::Mapping mappingIn(const Placement &placement)
+{
+    const Layout &layout = placement.layout;
+    return ProfilePlot::Mapping(layout.plot, layout.pressure, layout.depth);
+}
+
 ProfilePlot::Mapping mappingIn(const QRectF &bounds, const ProfileRun &run, const ProfileLook &look)
 {
     const Layout layout = layoutOf(bounds, run, look);
     return ProfilePlot::Mapping(layout.plot, layout.pressure, layout.depth);
 }
 
-std::vector<PointAt> pointsIn(const QRectF &bounds, const ProfileRun &run, const ProfileLook &look)
+std::vector<PointAt> pointsIn(const Placement &placement, const ProfileRun &run,
+                              const ProfileLook &look)
 {
-    const ProfilePlot::Mapping mapping = mappingIn(bounds, run, look);
-    const Mirror mirror(bounds, look.direction == Qt::RightToLeft);
+    const ProfilePlot::Mapping mapping = mappingIn(placement);
+    const Mirror mirror(placement.bounds, look.direction == Qt::RightToLeft);
     std::vector<PointAt> points;
     for (size_t i = 0; i < run.depths.size(); ++i) {
         const ProfileDepth &depth = run.depths[i];
@@ -446,11 +509,18 @@ std::vector<PointAt> pointsIn(const QRectF &bounds, const ProfileRun &run, const
     return points;
 }
 
-std::vector<LabelAt> labelsIn(const QRectF &bounds, const ProfileRun &run, const ProfileLook &look)
+std::vector<PointAt> pointsIn(const QRectF &bounds, const ProfileRun &run, const ProfileLook &look)
 {
-    const Layout layout = layoutOf(bounds, run, look);
-    const Marks marks = marksOf(layout, run, look);
-    const Mirror mirror(bounds, look.direction == Qt::RightToLeft);
+    Placement placement;
+    placement.bounds = bounds;
+    placement.layout = layoutOf(bounds, run, look);
+    return pointsIn(placement, run, look);
+}
+
+std::vector<LabelAt> labelsIn(const Placement &placement, const ProfileLook &look)
+{
+    const Marks &marks = placement.marks;
+    const Mirror mirror(placement.bounds, look.direction == Qt::RightToLeft);
     std::vector<LabelAt> labels;
     for (size_t i = 0; i < marks.placed.size(); ++i) {
         if (!marks.placed[i].box.isEmpty())
@@ -458,6 +528,11 @@ std::vector<LabelAt> labelsIn(const QRectF &bounds, const ProfileRun &run, const
                               marks.labelFont});
     }
     return labels;
+}
+
+std::vector<LabelAt> labelsIn(const QRectF &bounds, const ProfileRun &run, const ProfileLook &look)
+{
+    return labelsIn(*placementOf(bounds, run, look), look);
 }
 
 std::vector<Influence> influenceIn(const ProfileRun &run)
@@ -481,9 +556,16 @@ QColor elasticColour(const QPalette &palette)
 void draw(QPainter &painter, const QRectF &bounds, const ProfileRun &run, const ProfileLook &look,
           const std::vector<int> &highlighted)
 {
+    draw(painter, *placementOf(bounds, run, look), run, look, highlighted);
+}
+
+void draw(QPainter &painter, const Placement &placement, const ProfileRun &run,
+          const ProfileLook &look, const std::vector<int> &highlighted)
+{
     using namespace ProfilePlot;
-    const Layout layout = layoutOf(bounds, run, look);
-    const Marks marks = marksOf(layout, run, look);
+    const QRectF &bounds = placement.bounds;
+    const Layout &layout = placement.layout;
+    const Marks &marks = placement.marks;
     const Mapping mapping(layout.plot, layout.pressure, layout.depth);
     const QRectF &plot = layout.plot;
     const QColor text = look.palette.color(QPalette::Text);
@@ -608,9 +690,11 @@ void draw(QPainter &painter, const QRectF &bounds, const ProfileRun &run, const 
     painter.setClipRect(plot.adjusted(-u, -u, u, u));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(elasticColour(look.palette), 2 * u, Qt::DashLine, Qt::FlatCap));
-    painter.drawPolyline(polygonOf(elasticCurve(run), mapping));
+    // A fifth of a device pixel: no bend shows.
+    const double tolerance = 0.2 * pixels.pixel();
+    painter.drawPolyline(curveOn(run, mapping, layout.depth, tolerance, elasticPressure));
     painter.setPen(QPen(methodColour(look.palette), 2 * u, Qt::SolidLine, Qt::RoundCap));
-    painter.drawPolyline(polygonOf(methodCurve(run), mapping));
+    painter.drawPolyline(curveOn(run, mapping, layout.depth, tolerance, methodPressure));
     painter.restore();
 
     // The run's depths, whole even on the plot's edge, each with its qz as

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QPalette>
 #include <QRectF>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -71,5 +72,17 @@ std::vector<Influence> influenceIn(const ProfileRun &run);
 // `highlighted` names depths (indexes in run.depths) drawn as selected.
 void draw(QPainter &painter, const QRectF &bounds, const ProfileRun &run, const ProfileLook &look,
           const std::vector<int> &highlighted = {});
+
+// Where everything goes for one bounds, run and look: measured once, and
+// kept by a view for its paints and clicks while none of the three changes.
+struct Placement;
+std::shared_ptr<const Placement> placementOf(const QRectF &bounds, const ProfileRun &run,
+                                             const ProfileLook &look);
+ProfilePlot::Mapping mappingIn(const Placement &placement);
+std::vector<PointAt> pointsIn(const Placement &placement, const ProfileRun &run,
+                              const ProfileLook &look);
+std::vector<LabelAt> labelsIn(const Placement &placement, const ProfileLook &look);
+void draw(QPainter &painter, const Placement &placement, const ProfileRun &run,
+          const ProfileLook &look, const std::vector<int> &highlighted = {});
 
 } // namespace ProfileDrawing

@@ -18,6 +18,7 @@ ProfileView::ProfileView(QWidget *parent) : QWidget(parent)
 void ProfileView::setRun(const ProfileRun &run)
 {
     m_run = run;
+    m_placement.reset();
     m_highlighted.clear();
     describe();
     update();
@@ -37,8 +38,9 @@ int ProfileView::depthAt(QPointF at) const
     const double reach = 8 * look().unit;
     int nearest = -1;
     double best = reach * reach;
+    const ProfileLook how = look();
     for (const ProfileDrawing::PointAt &point :
-         ProfileDrawing::pointsIn(QRectF(rect()), m_run, look())) {
+         ProfileDrawing::pointsIn(placement(how), m_run, how)) {
         const QPointF d = point.centre - at;
         const double squared = QPointF::dotProduct(d, d);
         if (squared <= best) {
@@ -67,7 +69,18 @@ ProfileLook ProfileView::look() const
 
 ProfilePlot::Mapping ProfileView::mapping() const
 {
-    return ProfileDrawing::mappingIn(QRectF(rect()), m_run, look());
+    return ProfileDrawing::mappingIn(placement(look()));
+}
+
+const ProfileDrawing::Placement &ProfileView::placement(const ProfileLook &look) const
+{
+    const PlacedFor now{size(),    look.font,           locale(),
+                        look.unit, devicePixelRatioF(), look.direction};
+    if (!m_placement || !(now == m_placedFor)) {
+        m_placement = ProfileDrawing::placementOf(QRectF(rect()), m_run, look);
+        m_placedFor = now;
+    }
+    return *m_placement;
 }
 
 QSize ProfileView::minimumSizeHint() const
@@ -87,7 +100,8 @@ QSize ProfileView::sizeHint() const
 void ProfileView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    ProfileDrawing::draw(painter, QRectF(rect()), m_run, look(), m_highlighted);
+    const ProfileLook how = look();
+    ProfileDrawing::draw(painter, placement(how), m_run, how, m_highlighted);
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
         painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));

@@ -3,7 +3,9 @@
 #include "ProfileDrawing.h"
 #include "ProfilePlot.h"
 
+#include <QLocale>
 #include <QWidget>
+#include <memory>
 
 // The plot of the profile window: it draws the run it is given, in the
 // window's theme, font and region, and tells a screen reader what it shows.
@@ -41,7 +43,22 @@ protected:
 
 private:
     void describe();
+    // Where everything goes at the view's size, run and look, worked out
+    // again only when one of them changes.
+    const ProfileDrawing::Placement &placement(const ProfileLook &look) const;
 
     ProfileRun m_run;
     std::vector<int> m_highlighted;
+    struct PlacedFor
+    {
+        QSize size;
+        QFont font;
+        QLocale locale;
+        double unit = 0;
+        double pixelRatio = 0;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        bool operator==(const PlacedFor &) const = default;
+    };
+    mutable PlacedFor m_placedFor;
+    mutable std::shared_ptr<const ProfileDrawing::Placement> m_placement;
 };

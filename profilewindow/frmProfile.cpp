@@ -153,16 +153,29 @@ void frmProfile::fitToContents()
     const int margin =
         m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1;
     const int padding = 2 * margin + (m_table->showGrid() ? 1 : 0) + 2;
-    const int widestDepth = metrics.horizontalAdvance(QString(WidestDepthDigits, u'0')) + padding;
     QHeaderView *header = m_table->horizontalHeader();
+    if (m_table->font() != m_measuredFont || header->font() != m_measuredFont) {
+        m_measuredFont = m_table->font();
+        m_headerWidths.clear();
+        m_textWidths.clear();
+    }
+    const auto textWidth = [&](const QString &text) {
+        auto known = m_textWidths.constFind(text);
+        if (known == m_textWidths.constEnd())
+            known = m_textWidths.insert(text, metrics.horizontalAdvance(text));
+        return *known;
+    };
+    const int widestDepth = textWidth(QString(WidestDepthDigits, u'0')) + padding;
     int total = 0;
     for (int c = 0; c < m_table->columnCount(); ++c) {
-        int width = header->sectionSizeHint(c);
+        if (size_t(c) >= m_headerWidths.size())
+            m_headerWidths.push_back(header->sectionSizeHint(c));
+        int width = m_headerWidths[size_t(c)];
         for (int r = 0; r < m_table->rowCount(); ++r) {
             QTableWidgetItem *item = m_table->item(r, c);
             if (!item)
                 continue;
-            const int needed = metrics.horizontalAdvance(item->text()) + padding;
+            const int needed = textWidth(item->text()) + padding;
             width = std::max(width, c == 0 ? std::min(needed, widestDepth) : needed);
             // A depth cut short is read whole from its tooltip.
             if (c == 0)
@@ -209,6 +222,11 @@ void frmProfile::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     switch (event->type()) {
+    case QEvent::StyleChange:
+        m_headerWidths.clear();
+        m_textWidths.clear();
+        fitToContents();
+        break;
     case QEvent::FontChange:
     case QEvent::ApplicationFontChange:
         fitToContents();

@@ -2,7 +2,10 @@
 
 #include "ProfilePlot.h"
 
+#include <QFont>
+#include <QHash>
 #include <QMainWindow>
+#include <vector>
 
 class ProfileView;
 class QAction;
@@ -52,4 +55,9 @@ private:
     QAction *m_saveAs = nullptr;
     QAction *m_close = nullptr;
     bool m_watchingScreen = false;
+    // Widths measured for the columns, kept while the table's font is the
+    // same: the window is fitted several times as it opens.
+    QFont m_measuredFont;
+    std::vector<int> m_headerWidths;
+    QHash<QString, int> m_textWidths;
 };
