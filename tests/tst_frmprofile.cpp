@@ -54,6 +54,13 @@ int distance(QRgb a, QRgb b)
                      std::abs(qBlue(a) - qBlue(b))});
 }
 
+// How much of `text` drawn over `base` a pixel shows: 1 for the text's own
+// colour, 0 for the background's.
+double textShare(QRgb pixel, QColor text, QColor base)
+{
+    return 1 - double(distance(pixel, text.rgb())) / std::max(1, distance(base.rgb(), text.rgb()));
+}
+
 // Whether a pixel near `at` (in the image's own pixels) is close to `colour`.
 bool colourNear(const QImage &image, QPointF at, QColor colour, int reachX, int reachY)
 {
@@ -1707,16 +1714,18 @@ void TestProfile::crowdedLabelsOnScreen()
             painter.drawText(QRectF((device - QPointF(whole)) / m_ratio, label.box.size()),
                              Qt::AlignCenter, label.text);
         }
-        // Its ink: pixels clearly of the text; its glyphs' neighbourhood:
+        // Its ink: the pixels of at least half its strongest shade, and how
+        // much of the text each shows: glyphs drawn without hinting (under
+        // Wine, Arabic-Indic digits at a small size) come out in greys, some
+        // with no pixel of the text's own colour. Its glyphs' neighbourhood:
         // every pixel the text touches at all, and two pixels round them.
-        std::vector<QPoint> ink;
+        double strongest = 0;
         QImage glyphsAround(size, QImage::Format_Grayscale8);
         glyphsAround.fill(0);
         for (int y = 0; y < size.height(); ++y) {
             for (int x = 0; x < size.width(); ++x) {
                 const QRgb pixel = alone.pixel(x, y);
-                if (distance(pixel, text.rgb()) < 40)
-                    ink.emplace_back(x, y);
+                strongest = std::max(strongest, textShare(pixel, text, base));
                 if (distance(pixel, base.rgb()) < 20)
                     continue;
                 for (int dy = -2; dy <= 2; ++dy)
@@ -1725,29 +1734,32 @@ void TestProfile::crowdedLabelsOnScreen()
                             glyphsAround.setPixel(x + dx, y + dy, 255);
             }
         }
-#ifdef Q_OS_WIN
-        // Seen under Wine in ar_EG only: the label drawn into an image has no
-        // ink there, so there is nothing to hold the screen against.
-        if (ink.size() < size_t(label.text.size()))
-            QSKIP("under Wine in this region a label drawn alone into an image has no ink");
-#endif
-        QVERIFY2(ink.size() >= size_t(label.text.size()),
+        std::vector<std::pair<QPoint, double>> ink;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                const double share = textShare(alone.pixel(x, y), text, base);
+                if (share >= strongest / 2)
+                    ink.emplace_back(QPoint(x, y), share);
+            }
+        }
+        QVERIFY2(strongest > 0.5 && ink.size() >= size_t(label.text.size()),
                  qPrintable(where(label) + u": drawn alone it has no ink"_s));
 
         // Where the screen shows the view's pixel `whole`, within a device
         // pixel of rounding either way: the offset where most ink matches.
+        // A pixel of ink is shown where the screen has most of its shade.
         const QPoint origin =
             whole - (QPointF(windowAt) * m_ratio).toPoint() - QPoint(inset, inset);
-        const auto textOnScreen = [&](QPoint at) {
-            return shown.rect().contains(at) && distance(shown.pixel(at), text.rgb()) < 60;
+        const auto shownShare = [&](QPoint at) {
+            return shown.rect().contains(at) ? textShare(shown.pixel(at), text, base) : 0.0;
         };
         size_t best = 0;
         QPoint bestOffset;
         for (int dy = -1; dy <= 1; ++dy) {
             for (int dx = -1; dx <= 1; ++dx) {
                 size_t matched = 0;
-                for (const QPoint &p : ink)
-                    matched += textOnScreen(origin + QPoint(dx, dy) + p);
+                for (const auto &[p, share] : ink)
+                    matched += shownShare(origin + QPoint(dx, dy) + p) >= 0.8 * share;
                 if (matched > best) {
                     best = matched;
                     bestOffset = QPoint(dx, dy);
@@ -1757,11 +1769,11 @@ void TestProfile::crowdedLabelsOnScreen()
         // A glyph may fall a pixel apart from where it falls drawn alone, as
         // the glyph cache rounds its fraction of a pixel.
         size_t nearly = 0;
-        for (const QPoint &p : ink) {
+        for (const auto &[p, share] : ink) {
             bool found = false;
             for (int dy = -1; dy <= 1 && !found; ++dy)
                 for (int dx = -1; dx <= 1 && !found; ++dx)
-                    found = textOnScreen(origin + bestOffset + p + QPoint(dx, dy));
+                    found = shownShare(origin + bestOffset + p + QPoint(dx, dy)) >= 0.8 * share;
             nearly += found;
         }
         QVERIFY2(nearly >= ink.size() * 97 / 100,
@@ -1775,7 +1787,8 @@ void TestProfile::crowdedLabelsOnScreen()
         for (int y = inside.top(); y <= inside.bottom(); ++y) {
             for (int x = inside.left(); x <= inside.right(); ++x) {
                 const QPoint at = origin + bestOffset + QPoint(x, y);
-                QVERIFY2(glyphsAround.pixelColor(x, y).value() > 0 || !textOnScreen(at),
+                QVERIFY2(glyphsAround.pixelColor(x, y).value() > 0 ||
+                             shownShare(at) < 0.8 * strongest / 2,
                          qPrintable(where(label) +
                                     u": other text at (%1, %2) in its box"_s.arg(x).arg(y)));
             }
