@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableWidget>
 #include <QWindow>
 #include <algorithm>
@@ -70,6 +71,7 @@ frmProfile::frmProfile(const ProfileRun &run, QWidget *parent) : QMainWindow(par
     m_table->setColumnCount(int(ProfileTable::header().size()));
     m_table->setHorizontalHeaderLabels(ProfileTable::header());
     m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->horizontalHeader()->setHighlightSections(false);
     m_table->setWordWrap(false);
     m_table->setTextElideMode(Qt::ElideRight);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -168,8 +170,23 @@ void frmProfile::fitToContents()
     const int widestDepth = textWidth(QString(WidestDepthDigits, u'0')) + padding;
     int total = 0;
     for (int c = 0; c < m_table->columnCount(); ++c) {
-        if (size_t(c) >= m_headerWidths.size())
-            m_headerWidths.push_back(header->sectionSizeHint(c));
+        if (size_t(c) >= m_headerWidths.size()) {
+            // Measured in the header's own font, as it is drawn: the header
+            // would measure in bold, for sections it highlights, and loading
+            // a bold font costs a seventh of the window's first drawing.
+            QStyleOptionHeader option;
+            option.initFrom(header);
+            option.orientation = Qt::Horizontal;
+            option.section = c;
+            option.textAlignment = header->defaultAlignment();
+            option.text = ProfileTable::header().value(c);
+            option.fontMetrics = QFontMetrics(header->font());
+            const QSize size = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option,
+                                                                 QSize(), header);
+            if (QTableWidgetItem *item = m_table->horizontalHeaderItem(c))
+                item->setSizeHint(size);
+            m_headerWidths.push_back(size.width());
+        }
         int width = m_headerWidths[size_t(c)];
         for (int r = 0; r < m_table->rowCount(); ++r) {
             QTableWidgetItem *item = m_table->item(r, c);
