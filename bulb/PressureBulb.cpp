@@ -89,6 +89,8 @@ std::vector<double> rowsOf(double B, double depth, int cells)
     std::vector<double> zs;
     for (int j = 0; j <= cells; ++j)
         zs.push_back(first + (depth - first) * std::sinh(grading * j / cells) / std::sinh(grading));
+    // Lines the bottom cuts end on it, not a rounding above it.
+    zs.back() = depth;
     return zs;
 }
 
