@@ -200,8 +200,9 @@ std::vector<Line> traceHalf(const Field &field, double level)
                         ends[k++] = c;
                 link(ends[0], ends[1]);
             } else if (cuts == 4) {
-                // A saddle: the mean of the corners says which pair of
-                // opposite corners the isobar keeps together.
+                // A saddle, which qz/q has nowhere in the section: none shows
+                // on grids from 1 x 1 cells up. Should one, the mean of the
+                // corners says which opposite corners the isobar keeps together.
                 const double mean = (field.value(i, j) + field.value(i + 1, j) +
                                      field.value(i + 1, j + 1) + field.value(i, j + 1)) /
                                     4;
@@ -311,7 +312,7 @@ Section isobars(double B, double width, double depth, const std::vector<double> 
         for (const Line &line : isobar.lines) {
             for (const QPointF &p : line) {
                 isobar.halfWidth = std::max(isobar.halfWidth, std::abs(p.x()));
-                if (p.x() == 0 && (!isobar.centreDepth || p.y() > *isobar.centreDepth))
+                if (p.x() == 0)
                     isobar.centreDepth = p.y();
             }
         }

@@ -39,8 +39,9 @@ struct Isobar
     // Each line runs from left to right; one that closes on itself ends
     // where it starts. A line the section cuts ends on the section's edge.
     std::vector<std::vector<QPointF>> lines;
-    // Where the isobar crosses the centre line, the deepest if more than
-    // once; none when it stays clear of it inside the section.
+    // Where the isobar crosses the centre line (once at most: under the
+    // centre qz/q falls steadily with depth); none when it crosses below the
+    // section's bottom.
     std::optional<double> centreDepth;
     double halfWidth = 0; // the largest |x| of its points; 0 with none
 };
