@@ -123,6 +123,19 @@ private:
     double m_tallest = 0;
 };
 
+// Labels set aside so far, with their boxes and leaders.
+struct Aside
+{
+    struct Entry
+    {
+        int index = 0;
+        QRectF box;
+        QPointF bend;
+        std::vector<Segment> lines; // as drawn, from the edge of the disc
+    };
+    std::vector<Entry> entries;
+};
+
 struct Label
 {
     int index = 0;
@@ -214,33 +227,25 @@ public:
                 if (boxes[i].isEmpty())
                     continue;
                 take(boxes[i]);
-                placed[std::size_t(run[i].index)] = {boxes[i], true};
+                placed[std::size_t(run[i].index)] = {boxes[i], true, run[i].point};
             }
         }
     }
 
-    // The line from the edge of the label's disc to its box, as drawn.
-    Segment leader(const QRectF &box, const Label &label) const
-    {
-        const QPointF end = leaderEnd(box, label.point);
-        const QPointF towards = end - label.point;
-        const double length = std::hypot(towards.x(), towards.y());
-        if (length <= m_radius)
-            return {end, end};
-        return {label.point + towards * (m_radius / length), end};
-    }
-
     // The waiting labels in at most one column on each side of the curve,
-    // each side's labels in depth order, with no leader under another label,
-    // a kept-clear rectangle or a distant point, and none across another:
-    // boxes in the order of `waiting`, none where no such layout is found.
-    std::optional<std::vector<QRectF>> untangled(const std::vector<Label> &waiting) const
+    // each column's labels in depth order. Each leader runs level from its
+    // point to a bend a little short of the column, then straight to its
+    // label: level runs at different depths never meet, and the runs from
+    // the bends to the labels keep their order at both ends, so no two
+    // leaders of a column cross. None where no such layout is found.
+    std::optional<std::vector<Aside::Entry>> untangled(const std::vector<Label> &waiting) const
     {
         const std::size_t n = waiting.size();
         if (n == 0)
-            return std::vector<QRectF>{};
-        // Which labels go left: none, all, or the shallower or the deeper
-        // part of the run, split near its middle first.
+            return std::vector<Aside::Entry>{};
+        // Which labels go left: none, all, or the shallower part of the run
+        // (whose points lie right of the deeper ones, nearer the plot's
+        // right edge), split near its middle first; then the deeper part.
         std::vector<std::pair<std::size_t, bool>> splits{{0, true}, {n, true}};
         for (const std::size_t k : {n / 2, n / 3, 2 * n / 3, n / 4, 3 * n / 4, n / 6, 5 * n / 6}) {
             for (const bool shallowLeft : {true, false}) {
@@ -251,36 +256,28 @@ public:
             }
         }
         for (const auto &[k, shallowLeft] : splits) {
-            // `k` labels on the left: the shallowest ones, or the deepest.
             std::vector<Label> left, right;
             for (std::size_t i = 0; i < n; ++i) {
                 const bool onLeft = shallowLeft ? i < k : i >= n - k;
                 (onLeft ? left : right).push_back(waiting[i]);
             }
             Aside aside;
-            if (!alongside(right, false, aside) || !alongside(left, true, aside))
-                continue;
-            std::vector<QRectF> boxes(n);
-            for (std::size_t i = 0; i < aside.labels.size(); ++i) {
-                const auto at = std::find_if(waiting.begin(), waiting.end(), [&](const Label &l) {
-                    return l.index == aside.labels[i].index;
-                });
-                boxes[std::size_t(at - waiting.begin())] = aside.boxes[i];
-            }
-            return boxes;
+            if (column(right, false, aside) && column(left, true, aside))
+                return aside.entries;
         }
         return std::nullopt;
     }
 
-    // Beside labels a leader of the given boxes passes under.
-    std::vector<int> crossedBy(const std::vector<Label> &waiting, const std::vector<QRectF> &boxes,
+    // Labels placed beside their points that a leader runs under.
+    std::vector<int> crossedBy(const std::vector<Aside::Entry> &entries,
                                const std::vector<std::pair<int, QRectF>> &besides) const
     {
         std::vector<int> crossed;
-        for (std::size_t i = 0; i < waiting.size(); ++i) {
-            const Segment line = leader(boxes[i], waiting[i]);
+        for (const Aside::Entry &entry : entries) {
             for (const auto &[index, box] : besides) {
-                if (enters(line, box.adjusted(-m_gap, -m_gap, m_gap, m_gap)))
+                const QRectF around = box.adjusted(-m_gap, -m_gap, m_gap, m_gap);
+                if (std::any_of(entry.lines.begin(), entry.lines.end(),
+                                [&](const Segment &line) { return enters(line, around); }))
                     crossed.push_back(index);
             }
         }
@@ -288,39 +285,61 @@ public:
     }
 
 private:
-    // Labels set aside so far, with their boxes and leaders.
-    struct Aside
+    // The leader of a label set aside: level from its point to `bendX`,
+    // then to the middle of the box's side that faces it.
+    Aside::Entry entry(const Label &label, const QRectF &box, double bendX) const
     {
-        std::vector<Label> labels;
-        std::vector<QRectF> boxes;
-        std::vector<Segment> leaders;
-    };
+        Aside::Entry made{label.index, box, QPointF(bendX, label.point.y()), {}};
+        const QPointF end = leaderEnd(box, label.point);
+        const double run = bendX - label.point.x();
+        if (std::abs(run) > m_radius) {
+            const double from = label.point.x() + (run > 0 ? m_radius : -m_radius);
+            made.lines.push_back({QPointF(from, label.point.y()), made.bend});
+            made.lines.push_back({made.bend, end});
+        } else {
+            // The bend within the disc: straight from its edge.
+            made.bend = label.point;
+            const QPointF towards = end - label.point;
+            const double length = std::hypot(towards.x(), towards.y());
+            if (length > m_radius)
+                made.lines.push_back({label.point + towards * (m_radius / length), end});
+        }
+        return made;
+    }
 
-    // Whether the leader crosses nothing it must not: other labels set aside,
-    // kept-clear rectangles away from its point, points other than its own
-    // and its neighbours,
-    // other leaders away from the discs drawn over them.
-    bool clear(const Segment &line, const Label &label, const Aside &aside) const
+    // Whether a leader keeps off kept-clear rectangles (but one its own
+    // point is in), labels already set aside, points other than its own and
+    // its neighbours, and leaders of the other column.
+    bool clear(const Aside::Entry &made, const Label &label, const Aside &aside) const
     {
-        for (const QRectF &rect : m_clear) {
-            // A point drawn over a kept-clear rectangle leads out of it.
-            if (enters(line, rect) && !rect.contains(label.point))
-                return false;
-        }
-        for (const QRectF &box : aside.boxes) {
-            if (enters(line, box))
-                return false;
-        }
-        const double neighbour = 2 * m_radius + m_gap;
-        for (const QPointF &point : m_points) {
-            const double dx = point.x() - label.point.x(), dy = point.y() - label.point.y();
-            if (std::hypot(dx, dy) > neighbour && distance(line, point) < m_radius + m_gap / 2)
-                return false;
-        }
-        for (const Segment &other : aside.leaders) {
-            const auto at = crossing(line, other);
-            if (at && !underADisc(*at))
-                return false;
+        for (const Segment &line : made.lines) {
+            for (const QRectF &rect : m_clear) {
+                if (!rect.contains(label.point) && enters(line, rect))
+                    return false;
+            }
+            for (const Aside::Entry &other : aside.entries) {
+                if (enters(line, other.box))
+                    return false;
+                for (const Segment &theirs : other.lines) {
+                    const auto at = crossing(line, theirs);
+                    if (at && !underADisc(*at))
+                        return false;
+                }
+            }
+            const double neighbour = 2 * m_radius + m_gap;
+            const double top = std::min(line.from.y(), line.to.y()) - m_radius - m_gap;
+            const double bottom = std::max(line.from.y(), line.to.y()) + m_radius + m_gap;
+            const auto from =
+                std::lower_bound(m_byDepth.begin(), m_byDepth.end(), top,
+                                 [&](int i, double y) { return m_points[std::size_t(i)].y() < y; });
+            for (auto it = from; it != m_byDepth.end(); ++it) {
+                const QPointF &point = m_points[std::size_t(*it)];
+                if (point.y() > bottom)
+                    break;
+                const double dx = point.x() - label.point.x(), dy = point.y() - label.point.y();
+                if (std::hypot(dx, dy) > neighbour && distance(line, point) < m_radius + m_gap / 2)
+                    return false;
+            }
         }
         return true;
     }
@@ -340,11 +359,10 @@ private:
         return false;
     }
 
-    // One column for the run's labels, stacked in depth order, each joined
-    // to its point from the column's side that faces it: first right of
-    // all the points (or left of them), then as near as its leaders allow,
-    // then anywhere across the room; added to `aside`.
-    bool alongside(const std::vector<Label> &run, bool toLeft, Aside &aside) const
+    // The run's labels stacked in depth order in one column right of all
+    // their points (or left of them), the nearest that is free and whose
+    // leaders stay clear; added to `aside`.
+    bool column(const std::vector<Label> &run, bool toLeft, Aside &aside) const
     {
         if (run.empty())
             return true;
@@ -357,71 +375,51 @@ private:
             leftmost = std::min(leftmost, label.point.x());
             rightmost = std::max(rightmost, label.point.x());
         }
-        const Column column{width, m_radius + m_gap + run.front().size.height(),
-                            run.front().size.height() + m_gap};
-        const double step = std::max(width / 8, 1.0);
-        const double start =
-            toLeft ? leftmost - column.clearance - width : rightmost + column.clearance;
-        const double away = toLeft ? -step : step;
-        if (width > m_room.width() + Touch)
-            return false;
-        const double first = std::clamp(start, m_room.left(), m_room.right() - width);
-        const auto inRoom = [&](double x) {
-            return x >= m_room.left() - Touch && x + width <= m_room.right() + Touch;
-        };
-        for (const double direction : {away, -away}) {
-            for (double x = direction == away ? first : first - away; inRoom(x); x += direction) {
-                // The stack moves up or down a few lines where something
-                // kept clear stands at its heights.
-                for (const int shift : {0, 1, -1, 2, -2, 3, -3}) {
-                    if (stackedAt(run, tops, shift * column.line, x, column, aside))
-                        return true;
-                }
+        // Far enough from the points for the bend and the leader to be seen.
+        const double height = run.front().size.height();
+        const double clearance = m_radius + m_gap + 2 * height;
+        const double step = std::max(width / 4, 1.0);
+        const double line = height + m_gap;
+        for (double k = 0;; ++k) {
+            const double x =
+                toLeft ? leftmost - clearance - width - k * step : rightmost + clearance + k * step;
+            if (!(x >= m_room.left() - Touch && x + width <= m_room.right() + Touch))
+                return false;
+            // Bends halfway between the points and the column.
+            const double bendX = toLeft ? x + width + height : x - height;
+            // The stack moves up or down a few lines where something kept
+            // clear stands at its heights.
+            for (const int shift : {0, 1, -1, 2, -2, 3, -3}) {
+                if (stackedAt(run, tops, shift * line, toLeft ? x + width : x, bendX, toLeft,
+                              aside))
+                    return true;
             }
         }
-        return false;
     }
 
-    struct Column
-    {
-        double width;     // its widest label's
-        double clearance; // from a point to the column, for a leader to be seen
-        double line;      // one label's height and the gap below it
-    };
-
-    // The run's column at `x`, its stack moved down by `shift`, if it fits:
-    // added to `aside`.
+    // The run's column against `edge` (its left edge, or its right edge
+    // on the left of the points), its stack moved down by `shift`, if it
+    // fits: added to `aside`.
     bool stackedAt(const std::vector<Label> &run, const std::vector<double> &tops, double shift,
-                   double x, const Column &column, Aside &aside) const
+                   double edge, double bendX, bool toLeft, Aside &aside) const
     {
         Aside tried = aside;
         for (std::size_t i = 0; i < run.size(); ++i) {
             const QSizeF &size = run[i].size;
-            const double px = run[i].point.x();
-            double left;
-            if (px <= x - column.clearance)
-                left = x;
-            else if (px >= x + column.width + column.clearance)
-                left = x + column.width - size.width();
-            else
-                return false;
-            const QRectF box(QPointF(left, tops[i] + shift), size);
+            const QRectF box(QPointF(toLeft ? edge - size.width() : edge, tops[i] + shift), size);
             if (!free(box))
                 return false;
-            for (const QRectF &other : aside.boxes) {
-                if (overlaps(other.adjusted(-m_gap, -m_gap, m_gap, m_gap), box))
+            for (const Aside::Entry &other : aside.entries) {
+                if (overlaps(other.box.adjusted(-m_gap, -m_gap, m_gap, m_gap), box))
+                    return false;
+                if (std::any_of(other.lines.begin(), other.lines.end(),
+                                [&](const Segment &line) { return enters(line, box); }))
                     return false;
             }
-            for (const Segment &other : aside.leaders) {
-                if (enters(other, box))
-                    return false;
-            }
-            const Segment line = leader(box, run[i]);
-            if (!clear(line, run[i], tried))
+            const Aside::Entry made = entry(run[i], box, bendX);
+            if (!clear(made, run[i], aside))
                 return false;
-            tried.labels.push_back(run[i]);
-            tried.boxes.push_back(box);
-            tried.leaders.push_back(line);
+            tried.entries.push_back(made);
         }
         aside = std::move(tried);
         return true;
@@ -589,6 +587,9 @@ std::vector<Placed> place(const std::vector<QPointF> &points, const std::vector<
     radius = std::isfinite(radius) ? std::max(radius, 0.0) : 0;
     gap = std::isfinite(gap) ? std::max(gap, 0.0) : 0;
     std::vector<Label> labels;
+    if (!(std::isfinite(area.left()) && std::isfinite(area.top()) && std::isfinite(area.width()) &&
+          std::isfinite(area.height())))
+        return std::vector<Placed>(points.size());
     for (std::size_t i = 0; i < points.size() && i < sizes.size(); ++i) {
         const QPointF &point = points[i];
         const QSizeF &size = sizes[i];
@@ -617,17 +618,17 @@ std::vector<Placed> place(const std::vector<QPointF> &points, const std::vector<
                 waiting.push_back(labels[k]);
             } else {
                 placer.take(box);
-                tried[std::size_t(labels[k].index)] = {box, false};
+                tried[std::size_t(labels[k].index)] = {box, false, {}};
                 besides.emplace_back(int(k), box);
             }
         }
-        const std::optional<std::vector<QRectF>> boxes = placer.untangled(waiting);
-        if (!boxes)
+        const std::optional<std::vector<Aside::Entry>> entries = placer.untangled(waiting);
+        if (!entries)
             break;
-        const std::vector<int> crossed = placer.crossedBy(waiting, *boxes, besides);
+        const std::vector<int> crossed = placer.crossedBy(*entries, besides);
         if (crossed.empty()) {
-            for (std::size_t i = 0; i < waiting.size(); ++i)
-                tried[std::size_t(waiting[i].index)] = {(*boxes)[i], true};
+            for (const Aside::Entry &entry : *entries)
+                tried[std::size_t(entry.index)] = {entry.box, true, entry.bend};
             return tried;
         }
         for (const int k : crossed)
@@ -646,7 +647,7 @@ std::vector<Placed> place(const std::vector<QPointF> &points, const std::vector<
             waiting.push_back(label);
         } else {
             placer.take(box);
-            placed[std::size_t(label.index)] = {box, false};
+            placed[std::size_t(label.index)] = {box, false, {}};
         }
     }
     placer.columns(waiting, placed);

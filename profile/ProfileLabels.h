@@ -15,6 +15,9 @@ struct Placed
 {
     QRectF box;          // empty where the label found no room at all
     bool leader = false; // drawn aside: a thin line joins it to its point
+    // Where that line turns from level towards the label; the point itself
+    // where it runs straight.
+    QPointF bend;
 };
 
 // What to do where no layout keeps every leader line clear of the other

@@ -266,6 +266,23 @@ Layout layoutOf(const QRectF &bounds, const ProfileRun &run, const ProfileLook &
 // Right to left, the picture is mirrored as a Qt window mirrors: the depth
 // axis on the right, qz growing to the left. Texts keep their own reading
 // order and are only placed mirrored.
+// A label's leader as drawn: from the edge of its point's disc, level to
+// its bend, then to the label; straight where it has no bend.
+QPolygonF leaderOf(const ProfileLabels::Placed &placed, QPointF point, double radius)
+{
+    const QPointF end = ProfileLabels::leaderEnd(placed.box, point);
+    const QPointF first = placed.bend == point ? end : placed.bend;
+    const QPointF towards = first - point;
+    const double length = std::hypot(towards.x(), towards.y());
+    if (length <= radius)
+        return {};
+    QPolygonF line{point + towards * (radius / length)};
+    if (first != end)
+        line << first;
+    line << end;
+    return line;
+}
+
 class Mirror
 {
 public:
@@ -523,9 +540,14 @@ std::vector<LabelAt> labelsIn(const Placement &placement, const ProfileLook &loo
     const Mirror mirror(placement.bounds, look.direction == Qt::RightToLeft);
     std::vector<LabelAt> labels;
     for (size_t i = 0; i < marks.placed.size(); ++i) {
-        if (!marks.placed[i].box.isEmpty())
-            labels.push_back({marks.depths[i], marks.labels[i], mirror.rect(marks.placed[i].box),
-                              marks.labelFont});
+        if (marks.placed[i].box.isEmpty())
+            continue;
+        QPolygonF leader;
+        if (marks.placed[i].leader)
+            leader = mirror.transform().map(
+                leaderOf(marks.placed[i], marks.points[i], placement.layout.radius));
+        labels.push_back({marks.depths[i], marks.labels[i], mirror.rect(marks.placed[i].box),
+                          marks.labelFont, leader});
     }
     return labels;
 }
@@ -705,13 +727,9 @@ void draw(QPainter &painter, const Placement &placement, const ProfileRun &run,
         const ProfileLabels::Placed &placed = marks.placed[i];
         if (!placed.leader || placed.box.isEmpty())
             continue;
-        const QPointF from = ProfileLabels::leaderEnd(placed.box, marks.points[i]);
-        const QPointF towards = from - marks.points[i];
-        const double length = std::hypot(towards.x(), towards.y());
-        if (length <= radius)
-            continue;
         painter.setPen(QPen(text, u));
-        painter.drawLine(from, marks.points[i] + towards * (radius / length));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolyline(leaderOf(placed, marks.points[i], radius));
     }
     const QColor selected = look.palette.color(QPalette::Highlight);
     for (size_t i = 0; i < marks.points.size(); ++i) {

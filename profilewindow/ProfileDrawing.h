@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QPalette>
+#include <QPolygonF>
 #include <QRectF>
 #include <memory>
 #include <vector>
@@ -57,6 +58,9 @@ struct LabelAt
     QString text;
     QRectF box;
     QFont font; // the plot's, or smaller where labels crowd
+    // The line joining a label set aside to its point, from the edge of the
+    // point's disc; empty beside it.
+    QPolygonF leader;
 };
 std::vector<LabelAt> labelsIn(const QRectF &bounds, const ProfileRun &run, const ProfileLook &look);
 

@@ -589,7 +589,9 @@ void TestProfilePlot::labels()
     // in, and across no other leader outside the discs drawn over them.
     const auto tanglesOf = [&](const std::vector<ProfileLabels::Placed> &layout) {
         QStringList tangles;
-        std::vector<std::pair<QPointF, QPointF>> lines(layout.size());
+        // Each leader's pieces: from the disc's edge level to its bend, then
+        // to the middle of its label's side facing the point.
+        std::vector<std::vector<std::pair<QPointF, QPointF>>> lines(layout.size());
         const auto led = [&](std::size_t i) {
             return layout[i].leader && !layout[i].box.isEmpty();
         };
@@ -597,12 +599,19 @@ void TestProfilePlot::labels()
             if (!led(i))
                 continue;
             const QPointF end = ProfileLabels::leaderEnd(layout[i].box, points[i]);
-            const QPointF towards = end - points[i];
+            const QPointF bend = layout[i].bend;
+            if (bend != points[i] && bend.y() != points[i].y())
+                tangles << u"leader %1 does not leave its point level"_s.arg(i);
+            const QPointF first = bend == points[i] ? end : bend;
+            const QPointF towards = first - points[i];
             const double length = std::hypot(towards.x(), towards.y());
-            if (length <= Radius)
+            if (length <= Radius) {
                 tangles << u"label %1 on its own point"_s.arg(i);
-            else
-                lines[i] = {points[i] + towards * (Radius / length), end};
+                continue;
+            }
+            lines[i].emplace_back(points[i] + towards * (Radius / length), first);
+            if (first != end)
+                lines[i].emplace_back(first, end);
         }
         const auto underADisc = [&](QPointF at) {
             return std::any_of(points.begin(), points.end(), [&](QPointF p) {
@@ -610,21 +619,23 @@ void TestProfilePlot::labels()
             });
         };
         for (std::size_t i = 0; i < layout.size(); ++i) {
-            if (!led(i))
-                continue;
-            const auto &[from, to] = lines[i];
-            for (std::size_t j = 0; j < layout.size(); ++j) {
-                if (j != i && entersRect(from, to, layout[j].box))
-                    tangles << u"leader %1 under label %2"_s.arg(i).arg(j);
-                if (j > i && led(j)) {
-                    const auto at = crossing(from, to, lines[j].first, lines[j].second);
-                    if (at && !underADisc(*at))
-                        tangles << u"leaders %1 and %2 cross"_s.arg(i).arg(j);
+            for (const auto &[from, to] : lines[i]) {
+                for (std::size_t j = 0; j < layout.size(); ++j) {
+                    if (j != i && entersRect(from, to, layout[j].box))
+                        tangles << u"leader %1 under label %2"_s.arg(i).arg(j);
+                    // Leaders of one point (equal depths) may share their way.
+                    if (j <= i || points[j] == points[i])
+                        continue;
+                    for (const auto &[theirFrom, theirTo] : lines[j]) {
+                        const auto at = crossing(from, to, theirFrom, theirTo);
+                        if (at && !underADisc(*at))
+                            tangles << u"leaders %1 and %2 cross"_s.arg(i).arg(j);
+                    }
                 }
-            }
-            for (const QRectF &rect : clear) {
-                if (entersRect(from, to, rect) && !rect.contains(points[i]))
-                    tangles << u"leader %1 under a kept-clear rectangle"_s.arg(i);
+                for (const QRectF &rect : clear) {
+                    if (entersRect(from, to, rect) && !rect.contains(points[i]))
+                        tangles << u"leader %1 under a kept-clear rectangle"_s.arg(i);
+                }
             }
         }
         return tangles;
