@@ -21,10 +21,12 @@ constexpr double DepthInB = 3;
 // for lines whose chords stray less than a tenth of a pixel from the true
 // isobar (the points themselves lie on it), at a sixth of the default
 // grid's cost.
-constexpr PressureBulb::Grid SectionGrid{60, 80};
+constexpr PressureBulb::Grid SectionGrid{40, 60};
 // The isobar drawn stronger: where qz falls to a tenth of q, the depth of
 // influence.
 constexpr double InfluenceValue = 0.1;
+// Where isobar labels are sought first: along this angle from straight down.
+constexpr double Slant = 0.8;
 
 QString title(const ProfileRun &run, const NumberSymbols &symbols)
 {
@@ -56,6 +58,7 @@ public:
     {
     }
     double pen() const { return m_width / m_ratio; }
+    double pixel() const { return 1 / m_ratio; }
     double line(double at) const
     {
         const double device = at * m_ratio;
@@ -300,8 +303,8 @@ Marks marksOf(const Layout &layout, const ProfileRun &run, const Section &sectio
             keepClear.push_back(placed.box);
     }
 
-    // Each isobar's value on its line: the first point, widest first on the
-    // right half and then on the left, whose box is free and in the frame.
+    // Each isobar's value on its line: the first point, right half first,
+    // whose box is free and in the frame.
     const QRectF room = frame.adjusted(gap, gap, -gap, -gap);
     const auto free = [&](const QRectF &box) {
         if (!room.contains(box) || !clearOfPoints(box))
@@ -315,15 +318,18 @@ Marks marksOf(const Layout &layout, const ProfileRun &run, const Section &sectio
         label.value = isobar.value;
         label.text = tenthText(isobar.value, look.symbols);
         const QSizeF size(metrics.horizontalAdvance(label.text) + 4 * u, layout.line);
-        std::vector<QPointF> candidates;
-        for (const auto &points : isobar.lines)
-            candidates.insert(candidates.end(), points.begin(), points.end());
-        std::stable_sort(candidates.begin(), candidates.end(), [](QPointF a, QPointF b) {
-            if ((a.x() >= 0) != (b.x() >= 0))
-                return a.x() >= 0;
-            return std::abs(a.x()) > std::abs(b.x());
-        });
-        for (const QPointF &at : candidates) {
+        // Along a slant from the centre of the base the isobars stand apart,
+        // where at their widest, by the footing's edge, they crowd.
+        std::vector<std::pair<double, QPointF>> candidates;
+        for (const auto &points : isobar.lines) {
+            for (const QPointF &p : points) {
+                const double slant = std::abs(std::atan2(std::abs(p.x()), p.y()) - Slant);
+                candidates.emplace_back(p.x() >= 0 ? slant : slant + 10, p);
+            }
+        }
+        std::sort(candidates.begin(), candidates.end(),
+                  [](const auto &a, const auto &b) { return a.first < b.first; });
+        for (const auto &[slant, at] : candidates) {
             const QPointF centre = layout.frame.pixel(at.x(), at.y());
             const QRectF box(centre - QPointF(size.width() / 2, size.height() / 2), size);
             if (free(box)) {
@@ -335,6 +341,44 @@ Marks marksOf(const Layout &layout, const ProfileRun &run, const Section &sectio
         marks.isobars.push_back(label);
     }
     return marks;
+}
+
+// The points of `line` that keep it within `tolerance` of all of them: each
+// point and each joint costs the stroker, and most lie on a gentle bend.
+QPolygonF simplified(const QPolygonF &line, double tolerance)
+{
+    if (line.size() < 3)
+        return line;
+    std::vector<bool> keep(size_t(line.size()), false);
+    keep.front() = keep.back() = true;
+    std::vector<std::pair<qsizetype, qsizetype>> spans{{0, line.size() - 1}};
+    while (!spans.empty()) {
+        const auto [from, to] = spans.back();
+        spans.pop_back();
+        const QPointF a = line[from], d = line[to] - a;
+        const double length = std::hypot(d.x(), d.y());
+        double farthest = 0;
+        qsizetype at = -1;
+        for (qsizetype i = from + 1; i < to; ++i) {
+            const QPointF p = line[i] - a;
+            const double off = length > 0 ? std::abs(d.x() * p.y() - d.y() * p.x()) / length
+                                          : std::hypot(p.x(), p.y());
+            if (off > farthest) {
+                farthest = off;
+                at = i;
+            }
+        }
+        if (at >= 0 && farthest > tolerance) {
+            keep[size_t(at)] = true;
+            spans.push_back({from, at});
+            spans.push_back({at, to});
+        }
+    }
+    QPolygonF kept;
+    for (qsizetype i = 0; i < line.size(); ++i)
+        if (keep[size_t(i)])
+            kept << line[i];
+    return kept;
 }
 
 // A load arrow pointing down at `tip`.
@@ -535,22 +579,22 @@ void draw(QPainter &painter, const QRectF &bounds, const ProfileRun &run, const 
     painter.drawRect(QRectF(QPointF(pixels.line(rect.left()), pixels.line(rect.top())),
                             QPointF(pixels.line(rect.right()), pixels.line(rect.bottom()))));
 
-    // The isobars, smoothed and clipped to the frame.
+    // The isobars, smoothed; they end on the frame. One pixel wide, which
+    // Qt strokes directly, where a wider pen is filled as a shape at many
+    // times the cost; only the depth of influence is wider.
     painter.save();
-    painter.setClipRect(rect);
     painter.setRenderHint(QPainter::Antialiasing);
     for (const PressureBulb::Isobar &isobar : section.isobars.isobars) {
         const bool influence = std::abs(isobar.value - InfluenceValue) < 1e-9;
-        painter.setPen(QPen(isobarColour, (influence ? 3 : 1.5) * u, Qt::SolidLine, Qt::RoundCap,
-                            Qt::RoundJoin));
-        QPainterPath path;
+        painter.setPen(QPen(isobarColour, influence ? 2 * u : pixels.pen(), Qt::SolidLine,
+                            Qt::FlatCap, Qt::BevelJoin));
         for (const auto &points : isobar.lines) {
-            for (size_t i = 0; i < points.size(); ++i) {
-                const QPointF at = frame.pixel(points[i].x(), points[i].y());
-                i == 0 ? path.moveTo(at) : path.lineTo(at);
-            }
+            QPolygonF polyline;
+            polyline.reserve(qsizetype(points.size()));
+            for (const QPointF &p : points)
+                polyline << frame.pixel(p.x(), p.y());
+            painter.drawPolyline(simplified(polyline, 0.25 * pixels.pixel()));
         }
-        painter.drawPath(path);
     }
     painter.restore();
 
