@@ -171,7 +171,7 @@ Layout layoutOf(const QRectF &bounds, const ProfileRun &run, const Section &sect
     const double line = layout.line = metrics.lineSpacing();
     const double margin = 8 * u;
     const double gap = layout.gap = 3 * u;
-    layout.radius = 4 * u;
+    layout.radius = discRadius(look);
     layout.tickLength = 4 * u;
     layout.footing = 6 * u;
     layout.arrows = 14 * u;
@@ -437,6 +437,40 @@ std::vector<IsobarLabel> isobarLabelsIn(const QRectF &bounds, const ProfileRun &
     return labels;
 }
 
+std::vector<ProfileDrawing::PointAt> pointsIn(const QRectF &bounds, const ProfileRun &run,
+                                              const Section &section, const ProfileLook &look)
+{
+    const Layout layout = layoutOf(bounds, run, section, look);
+    const Mirror mirror(bounds, look.direction == Qt::RightToLeft);
+    std::vector<ProfileDrawing::PointAt> points;
+    for (size_t i = 0; i < run.depths.size(); ++i) {
+        if (run.depths[i].place == ProfileDepth::Place::Drawn)
+            points.push_back(
+                {int(i), mirror.transform().map(layout.frame.pixel(0, run.depths[i].z))});
+    }
+    return points;
+}
+
+std::vector<ProfileDrawing::LabelAt> labelsIn(const QRectF &bounds, const ProfileRun &run,
+                                              const Section &section, const ProfileLook &look)
+{
+    const Layout layout = layoutOf(bounds, run, section, look);
+    const Marks marks = marksOf(layout, run, section, look);
+    const Mirror mirror(bounds, look.direction == Qt::RightToLeft);
+    std::vector<ProfileDrawing::LabelAt> labels;
+    for (size_t i = 0; i < marks.placed.size(); ++i) {
+        if (!marks.placed[i].box.isEmpty())
+            labels.push_back(
+                {marks.depths[i], marks.labels[i], mirror.rect(marks.placed[i].box), look.font});
+    }
+    return labels;
+}
+
+double discRadius(const ProfileLook &look)
+{
+    return 4 * look.unit;
+}
+
 QString description(const Section &section, const NumberSymbols &symbols)
 {
     const auto metres = [&](double m) { return formatNumber(m, NumberPattern::Fixed2, symbols); };
@@ -568,17 +602,12 @@ void draw(QPainter &painter, const QRectF &bounds, const ProfileRun &run, const 
         painter.setTransform(inside);
     }
 
-    // The centre line, faint, and the frame.
+    // The centre line, faint.
     QColor gridColour = text;
     gridColour.setAlphaF(0.25f);
     painter.setPen(QPen(gridColour, pixels.pen()));
     const double centre = pixels.line(frame.pixel(0, 0).x());
     painter.drawLine(QPointF(centre, rect.top()), QPointF(centre, rect.bottom()));
-    painter.setPen(ink);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(QPointF(pixels.line(rect.left()), pixels.line(rect.top())),
-                            QPointF(pixels.line(rect.right()), pixels.line(rect.bottom()))));
-
     // The isobars, smoothed; they end on the frame. One pixel wide, which
     // Qt strokes directly, where a wider pen is filled as a shape at many
     // times the cost; only the depth of influence is wider.
@@ -597,6 +626,11 @@ void draw(QPainter &painter, const QRectF &bounds, const ProfileRun &run, const 
         }
     }
     painter.restore();
+    // The frame over the isobars' ends.
+    painter.setPen(ink);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(QPointF(pixels.line(rect.left()), pixels.line(rect.top())),
+                            QPointF(pixels.line(rect.right()), pixels.line(rect.bottom()))));
 
     // The footing on the base, its load coming down on it.
     painter.setRenderHint(QPainter::Antialiasing);

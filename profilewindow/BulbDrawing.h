@@ -52,6 +52,14 @@ struct IsobarLabel
 std::vector<IsobarLabel> isobarLabelsIn(const QRectF &bounds, const ProfileRun &run,
                                         const Section &section, const ProfileLook &look);
 
+// The run's drawn depths on the centre line and their qz labels as draw()
+// places them inside `bounds` (mirrored right to left), with the discs' radius.
+std::vector<ProfileDrawing::PointAt> pointsIn(const QRectF &bounds, const ProfileRun &run,
+                                              const Section &section, const ProfileLook &look);
+std::vector<ProfileDrawing::LabelAt> labelsIn(const QRectF &bounds, const ProfileRun &run,
+                                              const Section &section, const ProfileLook &look);
+double discRadius(const ProfileLook &look);
+
 // What a screen reader is told: for each isobar the depth where it crosses
 // the centre line and its widest half-width, in metres with two decimals.
 QString description(const Section &section, const NumberSymbols &symbols);
