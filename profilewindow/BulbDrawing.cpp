@@ -482,30 +482,9 @@ QString description(const Section &section, const NumberSymbols &symbols)
         else
             said += QStringLiteral("%1 m below the centre, below the section")
                         .arg(metres(PressureBulb::centreDepth(isobar.value, section.B)));
-        // The widest of the points, refined by the parabola x(z) through it
-        // and its neighbours: the true widest lies between two of them.
-        double widest = 0;
-        for (const auto &points : isobar.lines) {
-            for (size_t i = 0; i < points.size(); ++i)
-                widest = std::max(widest, std::abs(points[i].x()));
-            for (size_t i = 1; i + 1 < points.size(); ++i) {
-                const double z0 = points[i - 1].y(), z1 = points[i].y(), z2 = points[i + 1].y();
-                const double x0 = std::abs(points[i - 1].x()), x1 = std::abs(points[i].x()),
-                             x2 = std::abs(points[i + 1].x());
-                const bool steady = (z0 < z1 && z1 < z2) || (z0 > z1 && z1 > z2);
-                if (x1 < x0 || x1 < x2 || !steady)
-                    continue;
-                const double d01 = (x1 - x0) / (z1 - z0), d12 = (x2 - x1) / (z2 - z1);
-                const double c = (d12 - d01) / (z2 - z0);
-                if (!(c < 0))
-                    continue;
-                const double z = (z0 + z1) / 2 - d01 / (2 * c);
-                const double x = x0 + d01 * (z - z0) + c * (z - z0) * (z - z1);
-                if (std::isfinite(x) && x >= x1 && x - x1 < std::abs(z2 - z0))
-                    widest = std::max(widest, x);
-            }
-        }
-        said += QStringLiteral(", %1 m wide each side").arg(metres(widest));
+        // The points lie on the isobar, close enough where it is widest to
+        // give its width to the hundredth.
+        said += QStringLiteral(", %1 m wide each side").arg(metres(isobar.halfWidth));
         isobars << said;
     }
     return QStringLiteral("The isobars of the exact elastic qz/q in the section through the "

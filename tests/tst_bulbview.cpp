@@ -314,10 +314,14 @@ void TestBulbView::describesTheIsobars_data()
     QTest::addColumn<QString>("region");
     QTest::addColumn<QString>("decimal");
     QTest::addColumn<QChar>("zero");
+    QTest::addColumn<QStringList>("depths");
 
-    QTest::newRow("C") << u"C"_s << u"."_s << QChar(u'0');
-    QTest::newRow("de_DE") << u"de_DE"_s << u","_s << QChar(u'0');
-    QTest::newRow("ar_EG") << u"ar_EG"_s << u"\u066B"_s << QChar(u'\u0660');
+    const QStringList shallow{"5", "10"};
+    QTest::newRow("C") << u"C"_s << u"."_s << QChar(u'0') << shallow;
+    QTest::newRow("de_DE") << u"de_DE"_s << u","_s << QChar(u'0') << shallow;
+    QTest::newRow("ar_EG") << u"ar_EG"_s << u"\u066B"_s << QChar(u'\u0660') << shallow;
+    // Rows far apart down a section 10·B deep.
+    QTest::newRow("C, 100 m deep") << u"C"_s << u"."_s << QChar(u'0') << QStringList{"100"};
 }
 
 void TestBulbView::describesTheIsobars()
@@ -325,10 +329,11 @@ void TestBulbView::describesTheIsobars()
     QFETCH(QString, region);
     QFETCH(QString, decimal);
     QFETCH(QChar, zero);
+    QFETCH(QStringList, depths);
 
     const QLocale locale(region);
     QCOMPARE(locale.decimalPoint(), decimal);
-    auto view = shown(runOf({"5", "10"}), QSize(600, 520));
+    auto view = shown(runOf(depths), QSize(600, 520));
     QVERIFY(view);
     view->setLocale(locale);
     QCOMPARE(view->accessibleName(), u"Pressure bulb below the footing"_s);
@@ -354,7 +359,7 @@ void TestBulbView::describesTheIsobars()
         if (value < 0.45) {
             const double wide = widest(10, value).first;
             QVERIFY2(
-                std::abs(width - wide) <= 0.0151,
+                std::abs(width - wide) <= 0.0051,
                 qPrintable(u"qz/q = %1: %2 m wide said, %3 m solved"_s.arg(value).arg(width).arg(
                     wide, 0, 'f', 4)));
         }
