@@ -17,10 +17,9 @@ namespace {
 // The section reaches 1.5·B either side and at least 3·B down.
 constexpr double HalfWidthInB = 1.5;
 constexpr double DepthInB = 3;
-// The isobars' grid: about the columns and rows a frame a screen high needs
-// for lines whose chords stray less than a tenth of a pixel from the true
-// isobar (the points themselves lie on it), at a sixth of the default
-// grid's cost.
+// The isobars' grid: its points lie on the isobars, and the chords between
+// them stray less than a quarter pixel from the true lines on a frame 1000
+// pixels high (a tenth with 60 x 80), at a sixth of the default grid's cost.
 constexpr PressureBulb::Grid SectionGrid{40, 60};
 // The isobar drawn stronger: where qz falls to a tenth of q, the depth of
 // influence.

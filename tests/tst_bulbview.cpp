@@ -418,8 +418,6 @@ void TestBulbView::isobarsOnScreen()
     if (const int dpi = qEnvironmentVariableIntValue("DRAVIK_TEST_DPI"))
         QCOMPARE(view->look().unit, dpi / 96.0);
     const QImage image = ScreenImage::of(view.get());
-    if (const QString keep = qEnvironmentVariable("DRAVIK_TEST_KEEP"); !keep.isEmpty())
-        image.save(keep + QTest::currentDataTag() + u".png"_s);
     QVERIFY(image.width() >= int(size.width() * ratio) - 2);
 
     // The frame: the only long lines in the text's colour.
