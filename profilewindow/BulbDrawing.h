@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ProfileDrawing.h"
 #include "PressureBulb.h"
+#include "ProfileDrawing.h"
 #include "ProfilePlot.h"
 
 #include <QRectF>
@@ -23,18 +23,20 @@ namespace BulbDrawing {
 // once for a run and kept while it is shown.
 struct Section
 {
-    double B = 10;          // m
-    double halfWidth = 15;  // m either side of the centre line, at least 1.5·B
-    double depth = 30;      // m below the base: 3·B, or the deepest drawn depth up to 10·B
+    double B = 10;         // m
+    double halfWidth = 15; // m either side of the centre line, at least 1.5·B
+    double depth = 30;     // m below the base: 3·B, or the deepest drawn depth up to 10·B
     PressureBulb::Section isobars;
 };
 std::shared_ptr<const Section> sectionOf(const ProfileRun &run);
+// Only the extent of the section a run shows, without its isobars.
+Section extentOf(const ProfileRun &run);
 
 // Where the section lands inside `bounds`: its frame in the look's pixels,
 // the same number of pixels to a metre across and down.
 struct Frame
 {
-    QRectF rect;             // x from -halfWidth to +halfWidth, z from 0 to depth
+    QRectF rect; // x from -halfWidth to +halfWidth, z from 0 to depth
     double pixelsPerMetre = 1;
     QPointF pixel(double x, double z) const; // unmirrored
 };
@@ -49,6 +51,14 @@ struct IsobarLabel
 };
 std::vector<IsobarLabel> isobarLabelsIn(const QRectF &bounds, const ProfileRun &run,
                                         const Section &section, const ProfileLook &look);
+
+// The run's drawn depths on the centre line and their qz labels as draw()
+// places them inside `bounds` (mirrored right to left), with the discs' radius.
+std::vector<ProfileDrawing::PointAt> pointsIn(const QRectF &bounds, const ProfileRun &run,
+                                              const Section &section, const ProfileLook &look);
+std::vector<ProfileDrawing::LabelAt> labelsIn(const QRectF &bounds, const ProfileRun &run,
+                                              const Section &section, const ProfileLook &look);
+double discRadius(const ProfileLook &look);
 
 // What a screen reader is told: for each isobar the depth where it crosses
 // the centre line and its widest half-width, in metres with two decimals.

@@ -91,6 +91,27 @@ dravik_window_leg(tst_frmprofile_rtl ON xvfb TEST tst_frmprofile
                   ENV QT_SCALE_FACTOR=1 DRAVIK_TEST_DIRECTION=rtl
                   ARGS -reverse ${profile_logic} ${profile_screen})
 
+# The pressure bulb page as the profile's: its logic offscreen, its isobars
+# read back from a real X server at Qt's scales 1, 1.5 and 2, with 144-dpi
+# fonts, in de_DE, ar_EG and right to left.
+dravik_window_leg(tst_bulbview ON offscreen TEST tst_bulbview ARGS ${bulb_logic})
+foreach(scale 1 1.5 2)
+    string(REPLACE . _ name tst_bulbview_scale${scale})
+    dravik_window_leg(${name} ON xvfb TEST tst_bulbview
+                      ENV QT_SCALE_FACTOR=${scale} ARGS ${bulb_screen})
+endforeach()
+dravik_window_leg(tst_bulbview_144dpi ON xvfb TEST tst_bulbview
+                  ENV QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144 DRAVIK_TEST_DPI=144
+                  ARGS ${bulb_screen})
+foreach(region de_DE ar_EG)
+    dravik_window_leg(tst_bulbview_${region} ON xvfb TEST tst_bulbview
+                      ENV QT_SCALE_FACTOR=1 LC_ALL=${region}.UTF-8 DRAVIK_TEST_REGION=${region}
+                      ARGS ${bulb_logic} ${bulb_screen})
+endforeach()
+dravik_window_leg(tst_bulbview_rtl ON xvfb TEST tst_bulbview
+                  ENV QT_SCALE_FACTOR=1 DRAVIK_TEST_DIRECTION=rtl
+                  ARGS -reverse ${bulb_logic} ${bulb_screen})
+
 # A real Wayland compositor, as on a GNOME desktop: the window maps and runs.
 # The headless compositor has no seat, and Qt 6.4's Wayland input method then
 # reads a missing input device when a field draws its cursor; a desktop always

@@ -1,0 +1,480 @@
+// The pressure bulb page: its section at one scale both ways, its labels
+// apart, what a screen reader is told in each region, the isobars worked out
+// only when shown; and, on a real screen, the isobars where the elastic
+// solution puts them, read back from the display server.
+#include "BulbDrawing.h"
+#include "BulbView.h"
+#include "DepthTable.h"
+#include "PlotOnScreen.h"
+#include "ScreenImage.h"
+#include "TestRegion.h"
+#include "WindowFixture.h"
+
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
+#include <cmath>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const double Pi = std::acos(-1.0);
+
+// Newmark's factor under a corner of an a x b rectangle at depth z, with
+// m = a/z and n = b/z: the test's own arithmetic.
+double corner(double m, double n)
+{
+    const double m2 = m * m, n2 = n * n, s = m2 + n2 + 1;
+    const double mn = m * n, root = std::sqrt(s);
+    double angle = std::atan(2 * mn * root / (s - m2 * n2));
+    if (s - m2 * n2 < 0)
+        angle += Pi;
+    return (2 * mn * root / (s + m2 * n2) * (s + 1) / s + angle) / (4 * Pi);
+}
+
+// qz/q at (x, z) in the section through the centre of the B x B square,
+// parallel to a side: two halves of B/2 either side of the section, each
+// the rectangle to the far edge with, or without, the one to the near edge.
+double share(double B, double x, double z)
+{
+    x = std::abs(x);
+    const double half = B / 2;
+    const double farSide = corner((half + x) / z, half / z);
+    const double nearSide = corner(std::abs(half - x) / z, half / z);
+    return 2 * (x <= half ? farSide + nearSide : farSide - nearSide);
+}
+
+// The depth under the centre where qz/q falls to `value`, by halving.
+double centreDepth(double B, double value)
+{
+    double shallow = 1e-6 * B, deep = 20 * B;
+    for (int i = 0; i < 200; ++i) {
+        const double mid = (shallow + deep) / 2;
+        (share(B, 0, mid) > value ? shallow : deep) = mid;
+    }
+    return (shallow + deep) / 2;
+}
+
+// Where qz/q falls to `value` across at depth z (0 where it is below it at
+// the centre), by halving outwards.
+double across(double B, double value, double z)
+{
+    if (share(B, 0, z) < value)
+        return 0;
+    double inner = 0, outer = 3 * B;
+    for (int i = 0; i < 100; ++i) {
+        const double mid = (inner + outer) / 2;
+        (share(B, mid, z) > value ? inner : outer) = mid;
+    }
+    return (inner + outer) / 2;
+}
+
+// The isobar's widest half-width and its depth: scanned, then narrowed.
+std::pair<double, double> widest(double B, double value)
+{
+    const double bottom = centreDepth(B, value);
+    double bestZ = 0, best = -1;
+    for (int i = 1; i < 400; ++i) {
+        const double z = bottom * i / 400;
+        if (const double x = across(B, value, z); x > best) {
+            best = x;
+            bestZ = z;
+        }
+    }
+    double low = bestZ - bottom / 400, high = bestZ + bottom / 400;
+    for (int i = 0; i < 80; ++i) {
+        const double a = low + (high - low) / 3, b = high - (high - low) / 3;
+        (across(B, value, a) < across(B, value, b) ? low : high) = (a + b) / 2;
+    }
+    return {across(B, value, (low + high) / 2), (low + high) / 2};
+}
+
+// A finished run of these depths (in metres, Latin digits) with q = 100 and B.
+ProfileRun runOf(const QStringList &depths, double B = 10)
+{
+    const NumberSymbols latin = NumberSymbols::of(QLocale::c());
+    const QString bText = QString::number(B);
+    const DepthTable table = tableOfRun(depths, u"100"_s, bText, latin);
+    return ProfilePlot::runOf(table, int(depths.size()), u"100"_s, bText, latin);
+}
+
+QColor isobarColourOf(const QPalette &palette)
+{
+    return palette.color(QPalette::Base).lightness() < 128 ? QColor(0xff, 0x8a, 0x65)
+                                                           : QColor(0xc0, 0x30, 0x10);
+}
+
+// A number as a region writes it, read back with Latin digits and '.'.
+double regionNumber(const QString &text, const QLocale &locale)
+{
+    QString latin;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            latin += QChar(u'0' + c.digitValue());
+        else if (QString(c) == locale.decimalPoint())
+            latin += u'.';
+    }
+    return latin.toDouble();
+}
+
+} // namespace
+
+class TestBulbView : public QObject, private WindowFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void sectionAndFrame_data();
+    void sectionAndFrame();
+    void labelsApart_data();
+    void labelsApart();
+    void describesTheIsobars_data();
+    void describesTheIsobars();
+    void workedOutWhenShown();
+
+    // On a real screen.
+    void isobarsOnScreen_data();
+    void isobarsOnScreen();
+
+private:
+    // A view of `run` shown as a window of `size` logical pixels.
+    std::unique_ptr<BulbView> shown(const ProfileRun &run, QSize size);
+};
+
+void TestBulbView::initTestCase()
+{
+    initLeg();
+}
+
+std::unique_ptr<BulbView> TestBulbView::shown(const ProfileRun &run, QSize size)
+{
+    auto view = std::make_unique<BulbView>();
+    view->setRun(run);
+    view->resize(size);
+    view->show();
+    if (!QTest::qWaitForWindowExposed(view.get()))
+        return nullptr;
+    return view;
+}
+
+// The section reaches 1.5·B either side and 3·B down, or down to the
+// deepest drawn depth up to 10·B; its frame has one scale both ways,
+// whichever of width and height limits it.
+void TestBulbView::sectionAndFrame_data()
+{
+    QTest::addColumn<QStringList>("depths");
+    QTest::addColumn<double>("B");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("halfWidth");
+    QTest::addColumn<double>("depth");
+
+    QTest::newRow("no run") << QStringList() << 10.0 << QSize(600, 500) << 15.0 << 30.0;
+    QTest::newRow("shallow run") << QStringList{"5", "10", "20"} << 10.0 << QSize(900, 400) << 15.0
+                                 << 30.0;
+    QTest::newRow("deeper than 3B")
+        << QStringList{"5", "45"} << 10.0 << QSize(500, 900) << 15.0 << 45.0;
+    // 150 m is below 10·B and off the plot: the section stops at 100 m.
+    QTest::newRow("below 10B") << QStringList{"20", "150"} << 10.0 << QSize(600, 700) << 15.0
+                               << 30.0;
+    QTest::newRow("down to 10B") << QStringList{"100"} << 10.0 << QSize(400, 1000) << 15.0 << 100.0;
+    QTest::newRow("B = 2") << QStringList{"9"} << 2.0 << QSize(700, 600) << 3.0 << 9.0;
+    QTest::newRow("wide and low") << QStringList() << 10.0 << QSize(1400, 300) << 15.0 << 30.0;
+}
+
+void TestBulbView::sectionAndFrame()
+{
+    QFETCH(QStringList, depths);
+    QFETCH(double, B);
+    QFETCH(QSize, size);
+    QFETCH(double, halfWidth);
+    QFETCH(double, depth);
+
+    const ProfileRun run = runOf(depths, B);
+    BulbView view;
+    view.setRun(run);
+    view.resize(size);
+    const BulbDrawing::Section &section = view.section();
+    QCOMPARE(section.B, B);
+    QCOMPARE(section.halfWidth, halfWidth);
+    QCOMPARE(section.depth, depth);
+
+    const ProfileLook look = view.look();
+    const QRectF bounds(QPointF(0, 0), QSizeF(size));
+    const BulbDrawing::Frame frame = BulbDrawing::frameIn(bounds, section, look);
+    const QRectF &rect = frame.rect;
+    QVERIFY2(bounds.contains(rect), qPrintable(u"frame %1,%2 %3x%4 outside the view"_s.arg(rect.x())
+                                                   .arg(rect.y())
+                                                   .arg(rect.width())
+                                                   .arg(rect.height())));
+    // Edges on whole device pixels: within a pixel of the one scale.
+    const double pixel = 1 / view.devicePixelRatioF();
+    const double across = rect.width() / (2 * halfWidth);
+    const double down = rect.height() / depth;
+    QVERIFY2(std::abs(across - down) * std::max(2 * halfWidth, depth) <= 1.01 * pixel,
+             qPrintable(u"%1 pixels a metre across, %2 down"_s.arg(across).arg(down)));
+    QVERIFY(std::abs(frame.pixelsPerMetre - across) * 2 * halfWidth <= 1.01 * pixel);
+    // The section's edges and centre where the mapping puts them.
+    QVERIFY(std::abs(frame.pixel(-halfWidth, 0).x() - rect.left()) <= pixel);
+    QVERIFY(std::abs(frame.pixel(halfWidth, depth).x() - rect.right()) <= pixel);
+    QVERIFY(std::abs(frame.pixel(0, depth).y() - rect.bottom()) <= pixel);
+    QCOMPARE(frame.pixel(0, 0).y(), rect.top());
+    // It fills the room one way: at least half of the view's width or of
+    // the height below the title and numbers.
+    QVERIFY2(rect.width() >= 0.5 * size.width() || rect.height() >= 0.5 * size.height(),
+             qPrintable(u"frame only %1 x %2"_s.arg(rect.width()).arg(rect.height())));
+}
+
+// Every isobar's value on its line, no label over another, a disc or
+// outside the frame, right to left too.
+void TestBulbView::labelsApart_data()
+{
+    QTest::addColumn<QStringList>("depths");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("runLabels");
+
+    QTest::newRow("no run") << QStringList() << QSize(640, 560) << 0;
+    QTest::newRow("three depths") << QStringList{"5", "10", "20"} << QSize(640, 560) << 3;
+    QTest::newRow("crowded") << QStringList{"1",  "2",  "3",  "4",  "5",  "6", "8",
+                                            "10", "12", "15", "20", "25", "30"}
+                             << QSize(640, 560) << 13;
+    QTest::newRow("deep and narrow") << QStringList{"2", "7", "50"} << QSize(420, 700) << 3;
+}
+
+void TestBulbView::labelsApart()
+{
+    QFETCH(QStringList, depths);
+    QFETCH(QSize, size);
+    QFETCH(int, runLabels);
+
+    const ProfileRun run = runOf(depths);
+    BulbView view;
+    view.setRun(run);
+    const ProfileLook look = view.look();
+    const QRectF bounds(QPointF(0, 0), QSizeF(size));
+    const BulbDrawing::Section &section = view.section();
+    const bool mirrored = look.direction == Qt::RightToLeft;
+    BulbDrawing::Frame frame = BulbDrawing::frameIn(bounds, section, look);
+    // Right to left the picture is mirrored: the frame with it.
+    QRectF rect = frame.rect;
+    if (mirrored)
+        rect.moveLeft(bounds.width() - rect.right());
+    const auto isobars = BulbDrawing::isobarLabelsIn(bounds, run, section, look);
+    const auto labels = BulbDrawing::labelsIn(bounds, run, section, look);
+    const auto points = BulbDrawing::pointsIn(bounds, run, section, look);
+    QCOMPARE(int(labels.size()), runLabels);
+    QCOMPARE(int(points.size()), runLabels);
+    QCOMPARE(int(isobars.size()), 9);
+
+    std::vector<QRectF> boxes;
+    for (const auto &label : labels) {
+        QVERIFY2(rect.contains(label.box), qPrintable(label.text));
+        boxes.push_back(label.box);
+    }
+    const double radius = BulbDrawing::discRadius(look);
+    for (const BulbDrawing::IsobarLabel &label : isobars) {
+        const QString name = u"isobar %1"_s.arg(label.value);
+        QVERIFY2(!label.box.isEmpty(), qPrintable(name + u" has no label"_s));
+        QVERIFY2(rect.contains(label.box), qPrintable(name + u" outside the frame"_s));
+        // In the region's digits and decimal sign, as the view's region is the system's.
+        QCOMPARE(label.text, TestRegion::inSystemRegion(QString::number(label.value, 'f', 1)));
+        // On its line: qz/q at the box's centre, read in metres from the
+        // frame, is the isobar's value within a pixel of the line.
+        const QPointF c = label.box.center();
+        const double x = (mirrored ? rect.center().x() - c.x() : c.x() - rect.center().x()) /
+                         frame.pixelsPerMetre;
+        const double z = (c.y() - rect.top()) / frame.pixelsPerMetre;
+        const double h = 1e-4;
+        const double gradient = std::hypot(share(10, x + h, z) - share(10, x - h, z),
+                                           share(10, x, z + h) - share(10, x, z - h)) /
+                                (2 * h);
+        const double off = std::abs(share(10, x, z) - label.value) / gradient;
+        QVERIFY2(off * frame.pixelsPerMetre <= 1.5,
+                 qPrintable(name + u" %1 pixels off its line"_s.arg(off * frame.pixelsPerMetre)));
+        for (const auto &point : points) {
+            const QRectF disc(point.centre - QPointF(radius, radius),
+                              QSizeF(2 * radius, 2 * radius));
+            QVERIFY2(!disc.intersects(label.box), qPrintable(name + u" over a disc"_s));
+        }
+        boxes.push_back(label.box);
+    }
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+            QVERIFY2(!boxes[i].intersects(boxes[j]),
+                     qPrintable(u"labels %1 and %2 overlap"_s.arg(i).arg(j)));
+}
+
+// Each isobar's depth under the centre and its widest half-width, as the
+// elastic solution gives them, in the region's digits and signs.
+void TestBulbView::describesTheIsobars_data()
+{
+    QTest::addColumn<QString>("region");
+    QTest::addColumn<QString>("decimal");
+    QTest::addColumn<QChar>("zero");
+    QTest::addColumn<QStringList>("depths");
+
+    const QStringList shallow{"5", "10"};
+    QTest::newRow("C") << u"C"_s << u"."_s << QChar(u'0') << shallow;
+    QTest::newRow("de_DE") << u"de_DE"_s << u","_s << QChar(u'0') << shallow;
+    QTest::newRow("ar_EG") << u"ar_EG"_s << u"\u066B"_s << QChar(u'\u0660') << shallow;
+    // Rows far apart down a section 10·B deep.
+    QTest::newRow("C, 100 m deep") << u"C"_s << u"."_s << QChar(u'0') << QStringList{"100"};
+}
+
+void TestBulbView::describesTheIsobars()
+{
+    QFETCH(QString, region);
+    QFETCH(QString, decimal);
+    QFETCH(QChar, zero);
+    QFETCH(QStringList, depths);
+
+    const QLocale locale(region);
+    QCOMPARE(locale.decimalPoint(), decimal);
+    auto view = shown(runOf(depths), QSize(600, 520));
+    QVERIFY(view);
+    view->setLocale(locale);
+    QCOMPARE(view->accessibleName(), u"Pressure bulb below the footing"_s);
+    const QString said = view->accessibleDescription();
+    const QString digit = u"[%1-%2]"_s.arg(zero).arg(QChar(zero.unicode() + 9));
+    const QString number = digit + u"+"_s + QRegularExpression::escape(decimal) + digit + u"+"_s;
+    const QRegularExpression each(
+        u"qz/q = (%1): (%1) m below the centre, (%1) m wide each side"_s.arg(number));
+    std::vector<double> values;
+    for (auto it = each.globalMatch(said); it.hasNext();) {
+        const auto match = it.next();
+        const double value = regionNumber(match.captured(1), locale);
+        const double depth = regionNumber(match.captured(2), locale);
+        const double width = regionNumber(match.captured(3), locale);
+        values.push_back(value);
+        // Two decimals, as rounded: the solved depth within half a hundredth.
+        const double solved = centreDepth(10, value);
+        QVERIFY2(std::abs(depth - solved) <= 0.0051,
+                 qPrintable(u"qz/q = %1: %2 m said, %3 m solved"_s.arg(value).arg(depth).arg(
+                     solved, 0, 'f', 4)));
+        // Below 0.5 the isobar is widest well below the base, where the
+        // section's points lie on it.
+        if (value < 0.45) {
+            const double wide = widest(10, value).first;
+            QVERIFY2(
+                std::abs(width - wide) <= 0.0051,
+                qPrintable(u"qz/q = %1: %2 m wide said, %3 m solved"_s.arg(value).arg(width).arg(
+                    wide, 0, 'f', 4)));
+        }
+    }
+    QCOMPARE(values, (std::vector<double>{0.9, 0.8, 0.7, 0.6, 0.5, 0.4, 0.3, 0.2, 0.1}));
+}
+
+// Nothing is worked out until the page is shown; the isobars stay while the
+// section stays, and go when a run changes it.
+void TestBulbView::workedOutWhenShown()
+{
+    BulbView view;
+    QVERIFY(!view.hasSection());
+    view.setRun(runOf({"5", "10"}));
+    view.resize(500, 450);
+    QVERIFY(!view.hasSection());
+    QVERIFY(!view.accessibleDescription().contains(u"below the centre"_s));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(view.hasSection());
+    QVERIFY(view.accessibleDescription().contains(u"below the centre"_s));
+    const BulbDrawing::Section *first = &view.section();
+    // Still within 3·B: the same section.
+    view.setRun(runOf({"7", "25"}));
+    QCOMPARE(&view.section(), first);
+    // Deeper: the section reaches further down, and is traced again.
+    view.hide();
+    view.setRun(runOf({"42"}));
+    QVERIFY(!view.hasSection());
+    QCOMPARE(view.section().depth, 42.0);
+}
+
+void TestBulbView::isobarsOnScreen_data()
+{
+    QTest::addColumn<QSize>("size");
+    // Whole on a 1920 x 1080 screen at twice the scale.
+    QTest::newRow("square") << QSize(500, 480);
+    QTest::newRow("wide") << QSize(900, 420);
+}
+
+// The frame found on the screen, and the isobars where the elastic solution
+// puts them in it: under the centre at their depths, the 0.1 one at its
+// widest; nowhere else near.
+void TestBulbView::isobarsOnScreen()
+{
+    QFETCH(QSize, size);
+    QVERIFY2(ScreenImage::available(), "this test reads the page back from a real screen");
+    auto view = shown(ProfileRun{}, size);
+    QVERIFY(view);
+    const double ratio = view->devicePixelRatioF();
+    // A window the screen cuts would show an edge of the screen as the frame's.
+    QVERIFY2(view->screen()->geometry().contains(view->geometry()),
+             "the page does not fit on its screen");
+    if (const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR"); !scale.isEmpty())
+        QCOMPARE(ratio, scale.toDouble());
+    if (const int dpi = qEnvironmentVariableIntValue("DRAVIK_TEST_DPI"))
+        QCOMPARE(view->look().unit, dpi / 96.0);
+    const QImage image = ScreenImage::of(view.get());
+    QVERIFY(image.width() >= int(size.width() * ratio) - 2);
+
+    // The frame: the only long lines in the text's colour.
+    const QColor text = view->palette().color(QPalette::Text);
+    const std::vector<double> rows = PlotOnScreen::lines(image, text, true, 0.3);
+    const std::vector<double> columns = PlotOnScreen::lines(image, text, false, 0.3);
+    QVERIFY2(
+        rows.size() == 2 && columns.size() == 2,
+        qPrintable(u"%1 long lines across and %2 down, not the frame's 2 and 2"_s.arg(rows.size())
+                       .arg(columns.size())));
+    const double top = rows[0], bottom = rows[1], left = columns[0], right = columns[1];
+    const double ppm = (right - left) / 30;
+    QVERIFY2(std::abs((bottom - top) / 30 - ppm) * 30 <= 2,
+             qPrintable(u"%1 pixels a metre across, %2 down"_s.arg(ppm).arg((bottom - top) / 30)));
+    // The section's x = 0 in the middle; right to left its x grows leftwards.
+    const double sign = view->isRightToLeft() ? -1 : 1;
+    const auto at = [&](double x, double z) {
+        return QPointF((left + right) / 2 + sign * x * ppm, top + z * ppm);
+    };
+    // How much of the isobars' colour a pixel shows over the background, by
+    // how much redder than green it is: a one-pixel line shared by two
+    // pixels shows half in each, the grey centre line and black text none.
+    const QColor isobar = isobarColourOf(view->palette());
+    const QColor base = view->palette().color(QPalette::Base);
+    const auto redness = [](QRgb c) { return qRed(c) - qGreen(c); };
+    const auto isobarShare = [&](QRgb c) {
+        return double(redness(c) - redness(base.rgb())) /
+               (redness(isobar.rgb()) - redness(base.rgb()));
+    };
+    const int reach = int(std::ceil(ratio)) + 1;
+    const auto strongest = [&](QPointF p) {
+        double most = 0;
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx) {
+                const QPoint q(int(std::floor(p.x())) + dx, int(std::floor(p.y())) + dy);
+                if (image.rect().contains(q))
+                    most = std::max(most, isobarShare(image.pixel(q)));
+            }
+        return most;
+    };
+    const auto colourNear = [&](QPointF p) { return strongest(p) >= 0.4; };
+    const auto noColourNear = [&](QPointF p) { return strongest(p) < 0.1; };
+    for (const double value : {0.1, 0.5}) {
+        const double z = centreDepth(10, value);
+        QVERIFY2(colourNear(at(0, z)),
+                 qPrintable(u"no isobar %1 under the centre at z = %2 m"_s.arg(value).arg(z)));
+    }
+    // The labels stand on the section's right half: its left is clear.
+    const auto [wide, wideZ] = widest(10, 0.1);
+    QVERIFY2(colourNear(at(-wide, wideZ)),
+             qPrintable(u"no isobar 0.1 at its widest, %1 m at z = %2 m"_s.arg(wide).arg(wideZ)));
+    // Between the 0.2 and 0.1 isobars under the centre, and far out below.
+    const double between = (centreDepth(10, 0.2) + centreDepth(10, 0.1)) / 2;
+    QVERIFY(noColourNear(at(0, between)));
+    QVERIFY(noColourNear(at(-wide - 2, wideZ)));
+    QVERIFY(noColourNear(at(-12, 25)));
+}
+
+QTEST_MAIN(TestBulbView)
+#include "tst_bulbview.moc"
