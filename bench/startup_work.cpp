@@ -113,17 +113,25 @@ long long instructions(const std::string &program)
     return total;
 }
 
-// The instructions of `program`'s firstProfileDrawing(), run to its end.
-long long profileDrawingInstructions(const std::string &program)
+// The instructions of `program`'s `function` (firstProfileDrawing or
+// firstBulbDrawing), run to its end with `arguments`.
+long long drawingInstructions(const std::string &program, const std::string &function,
+                              const std::vector<std::string> &arguments = {})
 {
     const std::string name = callgrindFile("profile");
     // Started without a shell, so no name in its path can change the command.
-    const pid_t child =
-        start({"valgrind", "--tool=callgrind", "--quiet", "--collect-atstart=no",
-               "--toggle-collect=firstProfileDrawing*", "--callgrind-out-file=" + name, program});
+    std::vector<std::string> command{"valgrind",
+                                     "--tool=callgrind",
+                                     "--quiet",
+                                     "--collect-atstart=no",
+                                     "--toggle-collect=" + function + "*",
+                                     "--callgrind-out-file=" + name,
+                                     program};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const pid_t child = start(command);
     int status = 0;
     if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s did not draw the profile\n", program.c_str());
+        std::fprintf(stderr, "%s did not draw the page\n", program.c_str());
         std::remove(name.c_str());
         std::exit(2);
     }
@@ -183,10 +191,14 @@ int main(int argc, char *argv[])
                 work, bareWork, double(work) / double(bareWork));
     std::printf("peak resident memory        dravik %12ld  bare %12ld KiB           ratio %.3f\n",
                 memory, bareMemory, double(memory) / double(bareMemory));
-    const long long drawing = profileDrawingInstructions(argv[3]);
+    const long long drawing = drawingInstructions(argv[3], "firstProfileDrawing");
     std::printf(
         "first drawing of the profile       %12lld instructions  of dravik's start-up %.3f\n",
         drawing, double(drawing) / double(work));
+    const long long bulb = drawingInstructions(argv[3], "firstBulbDrawing", {"bulb"});
+    std::printf(
+        "first drawing of the bulb          %12lld instructions  of dravik's start-up %.3f\n", bulb,
+        double(bulb) / double(work));
     XCloseDisplay(display);
     return 0;
 }

@@ -654,6 +654,21 @@ std::vector<Placed> place(const std::vector<QPointF> &points, const std::vector<
     return placed;
 }
 
+std::vector<QPointF> leaderLine(const Placed &placed, QPointF point, double radius)
+{
+    const QPointF end = leaderEnd(placed.box, point);
+    const QPointF first = placed.bend == point ? end : placed.bend;
+    const QPointF towards = first - point;
+    const double length = std::hypot(towards.x(), towards.y());
+    if (!(length > radius))
+        return {};
+    std::vector<QPointF> line{point + towards * (radius / length)};
+    if (first != end)
+        line.push_back(first);
+    line.push_back(end);
+    return line;
+}
+
 QPointF leaderEnd(const QRectF &box, QPointF point)
 {
     if (point.x() < box.left())

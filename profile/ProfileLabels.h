@@ -37,4 +37,9 @@ std::vector<Placed> place(const std::vector<QPointF> &points, const std::vector<
 // that faces the point.
 QPointF leaderEnd(const QRectF &box, QPointF point);
 
+// A label's leader as drawn: from the edge of its point's disc of `radius`,
+// level to its bend, then to the label; straight where it has no bend; none
+// where the label covers the disc.
+std::vector<QPointF> leaderLine(const Placed &placed, QPointF point, double radius);
+
 } // namespace ProfileLabels

@@ -459,8 +459,11 @@ std::vector<ProfileDrawing::LabelAt> labelsIn(const QRectF &bounds, const Profil
     std::vector<ProfileDrawing::LabelAt> labels;
     for (size_t i = 0; i < marks.placed.size(); ++i) {
         if (!marks.placed[i].box.isEmpty())
-            labels.push_back(
-                {marks.depths[i], marks.labels[i], mirror.rect(marks.placed[i].box), look.font});
+            labels.push_back({marks.depths[i],
+                              marks.labels[i],
+                              mirror.rect(marks.placed[i].box),
+                              look.font,
+                              {}});
     }
     return labels;
 }
@@ -634,13 +637,10 @@ void draw(QPainter &painter, const QRectF &bounds, const ProfileRun &run, const 
         const ProfileLabels::Placed &placed = marks.placed[i];
         if (!placed.leader || placed.box.isEmpty())
             continue;
-        const QPointF from = ProfileLabels::leaderEnd(placed.box, marks.points[i]);
-        const QPointF towards = from - marks.points[i];
-        const double length = std::hypot(towards.x(), towards.y());
-        if (length <= radius)
-            continue;
+        const std::vector<QPointF> line =
+            ProfileLabels::leaderLine(placed, marks.points[i], radius);
         painter.setPen(QPen(text, u));
-        painter.drawLine(from, marks.points[i] + towards * (radius / length));
+        painter.drawPolyline(line.data(), int(line.size()));
     }
     const QColor selected = look.palette.color(QPalette::Highlight);
     for (size_t i = 0; i < marks.points.size(); ++i) {

@@ -266,21 +266,10 @@ Layout layoutOf(const QRectF &bounds, const ProfileRun &run, const ProfileLook &
 // Right to left, the picture is mirrored as a Qt window mirrors: the depth
 // axis on the right, qz growing to the left. Texts keep their own reading
 // order and are only placed mirrored.
-// A label's leader as drawn: from the edge of its point's disc, level to
-// its bend, then to the label; straight where it has no bend.
 QPolygonF leaderOf(const ProfileLabels::Placed &placed, QPointF point, double radius)
 {
-    const QPointF end = ProfileLabels::leaderEnd(placed.box, point);
-    const QPointF first = placed.bend == point ? end : placed.bend;
-    const QPointF towards = first - point;
-    const double length = std::hypot(towards.x(), towards.y());
-    if (length <= radius)
-        return {};
-    QPolygonF line{point + towards * (radius / length)};
-    if (first != end)
-        line << first;
-    line << end;
-    return line;
+    const std::vector<QPointF> line = ProfileLabels::leaderLine(placed, point, radius);
+    return QPolygonF(line.begin(), line.end());
 }
 
 class Mirror

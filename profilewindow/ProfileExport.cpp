@@ -138,7 +138,7 @@ double drawTable(QPainter &painter, QPointF at, const TableMetrics &table,
     return y;
 }
 
-QByteArray png(const ProfileRun &run, const ProfileLook &look, QSizeF plotSize,
+QByteArray png(const Picture &picture, const ProfileLook &look, QSizeF plotSize,
                const QStringList &header, const QList<QStringList> &rows)
 {
     const QFontMetricsF metrics(look.font, look.device);
@@ -159,7 +159,7 @@ QByteArray png(const ProfileRun &run, const ProfileLook &look, QSizeF plotSize,
     image.fill(look.palette.color(QPalette::Base));
     {
         QPainter painter(&image);
-        ProfileDrawing::draw(painter, QRectF(QPointF(0, 0), plotSize), run, look);
+        picture(painter, QRectF(QPointF(0, 0), plotSize), look);
         drawTable(painter, QPointF(plotSize.width() + margin, margin), table, header, rows, 0,
                   rows.size(), look);
     }
@@ -169,8 +169,8 @@ QByteArray png(const ProfileRun &run, const ProfileLook &look, QSizeF plotSize,
     return pngBytes(image);
 }
 
-QByteArray pdf(const ProfileRun &run, const ProfileLook &look, const QStringList &header,
-               const QList<QStringList> &rows)
+QByteArray pdf(const Picture &picture, const QString &title, const ProfileLook &look,
+               const QStringList &header, const QList<QStringList> &rows)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -179,7 +179,7 @@ QByteArray pdf(const ProfileRun &run, const ProfileLook &look, const QStringList
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageOrientation(QPageLayout::Landscape);
     writer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
-    writer.setTitle(QStringLiteral("Stress Profile"));
+    writer.setTitle(title);
     writer.setCreator(QStringLiteral("Dravik"));
 
     // Paper is white whatever the desktop's theme.
@@ -201,7 +201,7 @@ QByteArray pdf(const ProfileRun &run, const ProfileLook &look, const QStringList
     const TableMetrics table = measureTable(QFontMetricsF(tableLook.font, &writer), header, rows,
                                             paper.unit, page.width() / 2 - gap);
     const QRectF plot(page.topLeft(), QSizeF(page.width() - table.width() - gap, page.height()));
-    ProfileDrawing::draw(painter, plot, run, paper);
+    picture(painter, plot, paper);
 
     // As many rows as fit below the header on each page, the header again on the next.
     double left = plot.right() + gap;

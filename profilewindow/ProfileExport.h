@@ -8,13 +8,15 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QFontMetricsF;
 
-// The profile as a file: a PNG of the plot beside the run's whole table, at
-// twice its size, or A4 landscape PDF pages with the plot as vector drawing
-// and the table, continued on further pages where it is long.
+// The profile or the pressure bulb as a file: a PNG of the picture beside
+// the run's whole table, at twice its size, or A4 landscape PDF pages with the
+// picture as vector drawing and the table, continued on further pages where
+// it is long.
 namespace ProfileExport {
 
 enum class Format { Png, Pdf };
@@ -53,12 +55,17 @@ double drawTable(QPainter &painter, QPointF at, const TableMetrics &table,
                  const QStringList &header, const QList<QStringList> &rows, qsizetype from,
                  qsizetype to, const ProfileLook &look);
 
-// The plot at `plotSize` (the look's pixels) and the table beside it, at
+// A page of the window as drawn into a file: the picture inside the bounds
+// given, in the look given.
+using Picture = std::function<void(QPainter &, const QRectF &, const ProfileLook &)>;
+
+// The picture at `plotSize` (the look's pixels) and the table beside it, at
 // twice that size and saying so in its dots per metre.
-QByteArray png(const ProfileRun &run, const ProfileLook &look, QSizeF plotSize,
+QByteArray png(const Picture &picture, const ProfileLook &look, QSizeF plotSize,
                const QStringList &header, const QList<QStringList> &rows);
-QByteArray pdf(const ProfileRun &run, const ProfileLook &look, const QStringList &header,
-               const QList<QStringList> &rows);
+// The picture and the table on A4 landscape pages titled `title`.
+QByteArray pdf(const Picture &picture, const QString &title, const ProfileLook &look,
+               const QStringList &header, const QList<QStringList> &rows);
 
 // Qt's own save dialog with the profile's types, adding the chosen type's
 // suffix before it checks the name, so that it asks about the file that is

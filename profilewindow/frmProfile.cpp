@@ -1,5 +1,6 @@
 #include "frmProfile.h"
 
+#include "BulbView.h"
 #include "ModalMessage.h"
 #include "NumberSymbols.h"
 #include "ProfileExport.h"
@@ -9,6 +10,7 @@
 #include "SavedFile.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -19,6 +21,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QWindow>
 #include <algorithm>
@@ -60,7 +64,17 @@ frmProfile::frmProfile(const ProfileRun &run, QWidget *parent) : QMainWindow(par
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
     auto *layout = new QHBoxLayout(client);
-    m_view = new ProfileView(client);
+    // Two pages, the profile and the pressure bulb, beside the run's table.
+    m_pages = new QTabWidget(client);
+    m_pages->setObjectName(QStringLiteral("pages"));
+    m_pages->setDocumentMode(true);
+    // Pages change from the View menu (Ctrl+1, Ctrl+2) or with a click;
+    // Tab goes between the page and the table.
+    m_pages->tabBar()->setFocusPolicy(Qt::NoFocus);
+    m_view = new ProfileView(m_pages);
+    m_bulb = new BulbView(m_pages);
+    m_pages->addTab(m_view, QStringLiteral("Profile"));
+    m_pages->addTab(m_bulb, QStringLiteral("Pressure Bulb"));
     m_table = new FittedTable(client);
     m_table->setObjectName(QStringLiteral("tableRun"));
     m_table->setAccessibleName(QStringLiteral("Depths of the last run"));
@@ -79,9 +93,11 @@ frmProfile::frmProfile(const ProfileRun &run, QWidget *parent) : QMainWindow(par
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_table->setTabKeyNavigation(false); // Tab goes back to the plot
     m_table->verticalHeader()->setVisible(false);
-    layout->addWidget(m_view, 1);
+    layout->addWidget(m_pages, 1);
     layout->addWidget(m_table, 0);
+    // Tab goes from the page in view to the table.
     QWidget::setTabOrder(m_view, m_table);
+    QWidget::setTabOrder(m_bulb, m_table);
     // The selected rows are the plot's highlighted points, and a click on a
     // point selects its row.
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -109,6 +125,23 @@ frmProfile::frmProfile(const ProfileRun &run, QWidget *parent) : QMainWindow(par
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->addAction(m_copy);
 
+    // The View menu names the page shown, and shows the other.
+    m_showProfile = makeAction("mnuViewProfile", QStringLiteral("&Profile"),
+                               QKeySequence(Qt::CTRL | Qt::Key_1), [this] { showPage(0); });
+    m_showBulb = makeAction("mnuViewBulb", QStringLiteral("Pressure &Bulb"),
+                            QKeySequence(Qt::CTRL | Qt::Key_2), [this] { showPage(1); });
+    auto *pages = new QActionGroup(this);
+    for (QAction *action : {m_showProfile, m_showBulb}) {
+        action->setCheckable(true);
+        pages->addAction(action);
+    }
+    m_showProfile->setChecked(true);
+    QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->addAction(m_showProfile);
+    view->addAction(m_showBulb);
+    connect(m_pages, &QTabWidget::currentChanged, this,
+            [this](int page) { (page == 1 ? m_showBulb : m_showProfile)->setChecked(true); });
+
     showRun(run);
     m_table->horizontalHeader()->setVisible(true);
     fitToContents();
@@ -120,6 +153,7 @@ void frmProfile::showRun(const ProfileRun &run)
     // The rows of the last run meant other depths.
     m_table->clearSelection();
     m_view->setRun(run);
+    m_bulb->setRun(run);
     fillTable();
 }
 
@@ -222,7 +256,9 @@ void frmProfile::highlightSelected()
     std::vector<int> rows;
     for (const QModelIndex &index : m_table->selectionModel()->selectedRows())
         rows.push_back(index.row());
-    m_view->setHighlighted(ProfileTable::drawnAmong(m_view->run(), rows));
+    const std::vector<int> drawn = ProfileTable::drawnAmong(m_view->run(), rows);
+    m_view->setHighlighted(drawn);
+    m_bulb->setHighlighted(drawn);
 }
 
 void frmProfile::selectDepth(int depth)
@@ -260,6 +296,7 @@ void frmProfile::changeEvent(QEvent *event)
         // The plot and the table in the new region together.
         fillTable();
         m_view->update();
+        m_bulb->update();
         break;
     default:
         break;
@@ -298,11 +335,24 @@ void frmProfile::copyRows()
     QApplication::clipboard()->setText(ProfileTable::tabSeparated(rows));
 }
 
+void frmProfile::showPage(int page)
+{
+    m_pages->setCurrentIndex(page);
+    m_pages->currentWidget()->setFocus();
+}
+
+bool frmProfile::showingBulb() const
+{
+    return m_pages->currentWidget() == m_bulb;
+}
+
 void frmProfile::saveAs()
 {
+    // The page in view is what is saved.
     ProfileExport::SaveDialog dialog(this);
-    dialog.setWindowTitle(QStringLiteral("Save Profile As"));
-    dialog.selectFile(QStringLiteral("profile.png"));
+    dialog.setWindowTitle(showingBulb() ? QStringLiteral("Save Pressure Bulb As")
+                                        : QStringLiteral("Save Profile As"));
+    dialog.selectFile(showingBulb() ? QStringLiteral("bulb.png") : QStringLiteral("profile.png"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     // The file the dialog named, of the type its suffix says.
@@ -316,10 +366,26 @@ bool frmProfile::saveTo(const QString &path, bool pdf)
 {
     const QStringList header = ProfileTable::header();
     const QList<QStringList> rows = ProfileTable::rows(m_view->run(), NumberSymbols::of(locale()));
-    // The plot as the view draws it, without the selection it shows.
-    const QByteArray bytes = pdf ? ProfileExport::pdf(m_view->run(), m_view->look(), header, rows)
-                                 : ProfileExport::png(m_view->run(), m_view->look(),
-                                                      QSizeF(m_view->size()), header, rows);
+    // The page in view as it draws it, without the selection it shows.
+    const ProfileRun &run = m_view->run();
+    ProfileExport::Picture picture;
+    QString title;
+    if (showingBulb()) {
+        const BulbDrawing::Section &section = m_bulb->section();
+        picture = [&](QPainter &painter, const QRectF &bounds, const ProfileLook &look) {
+            BulbDrawing::draw(painter, bounds, run, section, look);
+        };
+        title = QStringLiteral("Pressure Bulb");
+    } else {
+        picture = [&](QPainter &painter, const QRectF &bounds, const ProfileLook &look) {
+            ProfileDrawing::draw(painter, bounds, run, look);
+        };
+        title = QStringLiteral("Stress Profile");
+    }
+    const QWidget *page = m_pages->currentWidget();
+    const QByteArray bytes =
+        pdf ? ProfileExport::pdf(picture, title, m_view->look(), header, rows)
+            : ProfileExport::png(picture, m_view->look(), QSizeF(page->size()), header, rows);
     const QString refusal =
         bytes.isEmpty() ? QStringLiteral("The profile could not be drawn for %1.")
                               .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()))

@@ -7,8 +7,10 @@
 #include <QMainWindow>
 #include <vector>
 
+class BulbView;
 class ProfileView;
 class QAction;
+class QTabWidget;
 class QTableWidget;
 
 // The Stress Profile window: the plot of qz against depth beside the table
@@ -32,8 +34,12 @@ public:
     void copyRows();
     // Asks for a file name and type, then writes it.
     void saveAs();
-    // Writes the profile to `path` as PNG or PDF; says why not in a warning box.
+    // Writes the page in view to `path` as PNG or PDF; says why not in a
+    // warning box.
     bool saveTo(const QString &path, bool pdf);
+    // Shows the profile (0) or the pressure bulb (1).
+    void showPage(int page);
+    bool showingBulb() const;
 
 signals:
     // Closing: its geometry (QWidget::saveGeometry), for the next opening.
@@ -49,11 +55,15 @@ private:
     void highlightSelected();
     void selectDepth(int depth);
 
+    QTabWidget *m_pages = nullptr;
     ProfileView *m_view = nullptr;
+    BulbView *m_bulb = nullptr;
     QTableWidget *m_table = nullptr;
     QAction *m_copy = nullptr;
     QAction *m_saveAs = nullptr;
     QAction *m_close = nullptr;
+    QAction *m_showProfile = nullptr;
+    QAction *m_showBulb = nullptr;
     bool m_watchingScreen = false;
     // Widths measured for the columns, kept while the table's font is the
     // same: the window is fitted several times as it opens.

@@ -68,8 +68,10 @@ inline std::optional<Plot> find(const QImage &image, QColor text, QColor method,
                                 double deepest, QString *why)
 {
     const std::vector<double> rows = lines(image, text, true, 0.4);
-    // The dotted depths of influence and the curves cross the lines down.
-    const std::vector<double> columns = lines(image, text, false, 0.2);
+    // The dotted depths of influence and the curves cross the lines down,
+    // parting the zero line into pieces of a sixth of the view's height
+    // where the plot is short beside its title and legend.
+    const std::vector<double> columns = lines(image, text, false, 0.15);
     if (rows.size() != 2 || columns.size() != 3) {
         *why = QStringLiteral("%1 long lines across and %2 down, not the frame's 2 and 2 "
                               "and the zero line")
