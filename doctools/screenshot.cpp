@@ -2,6 +2,7 @@
 //   dravik_screenshot OUT.png [--dark-after-show]
 //   dravik_screenshot OUT.png --profile DEPTH...   (the Stress Profile after a run
 //                                                  of these depths)
+//   dravik_screenshot OUT.png --bulb DEPTH...      (its Pressure Bulb page)
 // The platform, the scale, the fonts' dpi and the style come from the
 // environment (QT_QPA_PLATFORM, QT_SCALE_FACTOR, QT_FONT_DPI,
 // QT_STYLE_OVERRIDE, ...). Where the platform shows a screen the picture is
@@ -28,7 +29,9 @@ int main(int argc, char *argv[])
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
-    if (const qsizetype at = arguments.indexOf(QStringLiteral("--profile")); at > 0) {
+    qsizetype at = arguments.indexOf(QStringLiteral("--profile"));
+    const bool bulb = at < 0 && (at = arguments.indexOf(QStringLiteral("--bulb"))) > 0;
+    if (at > 0) {
         // The rows a run of these depths leaves, handed over as the run does.
         const NumberSymbols symbols = NumberSymbols::of(window.regionalSettings());
         const QStringList depths = arguments.mid(at + 1);
@@ -39,6 +42,8 @@ int main(int argc, char *argv[])
         auto *profile = window.findChild<frmProfile *>();
         if (!profile || !QTest::qWaitForWindowExposed(profile))
             return 1;
+        if (bulb)
+            profile->showPage(1);
         QTest::qWait(300);
         return profile->screen()->grabWindow(profile->winId()).save(arguments[1]) ? 0 : 1;
     }
