@@ -383,13 +383,16 @@ bool frmProfile::saveTo(const QString &path, bool pdf)
         title = QStringLiteral("Stress Profile");
     }
     const QWidget *page = m_pages->currentWidget();
+    const ProfileLook look = showingBulb() ? m_bulb->look() : m_view->look();
     const QByteArray bytes =
-        pdf ? ProfileExport::pdf(picture, title, m_view->look(), header, rows)
-            : ProfileExport::png(picture, m_view->look(), QSizeF(page->size()), header, rows);
+        pdf ? ProfileExport::pdf(picture, title, look, header, rows)
+            : ProfileExport::png(picture, look, QSizeF(page->size()), header, rows);
     const QString refusal =
-        bytes.isEmpty() ? QStringLiteral("The profile could not be drawn for %1.")
-                              .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()))
-                        : SavedFile::write(path, bytes);
+        bytes.isEmpty()
+            ? (showingBulb() ? QStringLiteral("The pressure bulb could not be drawn for %1.")
+                             : QStringLiteral("The profile could not be drawn for %1."))
+                  .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()))
+            : SavedFile::write(path, bytes);
     if (!refusal.isEmpty())
         showModalMessage(this, QMessageBox::Warning, ProgramInfo::Title, refusal);
     return refusal.isEmpty();

@@ -210,11 +210,12 @@ void TestBulbView::sectionAndFrame()
                                                    .arg(rect.y())
                                                    .arg(rect.width())
                                                    .arg(rect.height())));
-    // Edges on whole device pixels: within a pixel of the one scale.
+    // Edges on whole device pixels: each side within a device pixel of the
+    // one scale, so the scales across and down within the sum of both.
     const double pixel = 1 / view.devicePixelRatioF();
     const double across = rect.width() / (2 * halfWidth);
     const double down = rect.height() / depth;
-    QVERIFY2(std::abs(across - down) * std::max(2 * halfWidth, depth) <= 1.01 * pixel,
+    QVERIFY2(std::abs(across - down) <= 1.01 * pixel * (1 / (2 * halfWidth) + 1 / depth),
              qPrintable(u"%1 pixels a metre across, %2 down"_s.arg(across).arg(down)));
     QVERIFY(std::abs(frame.pixelsPerMetre - across) * 2 * halfWidth <= 1.01 * pixel);
     // The section's edges and centre where the mapping puts them.
