@@ -1,6 +1,7 @@
 #include "BulbDrawing.h"
 
 #include "NumberPatterns.h"
+#include "PlotPainting.h"
 #include "ProfileLabels.h"
 
 #include <QFontMetricsF>
@@ -13,6 +14,10 @@
 namespace BulbDrawing {
 
 namespace {
+
+using PlotPainting::Mirror;
+using PlotPainting::Pixels;
+using PlotPainting::widestNumber;
 
 // The section reaches 1.5·B either side and at least 3·B down.
 constexpr double HalfWidthInB = 1.5;
@@ -45,58 +50,6 @@ QString tenthText(double value, const NumberSymbols &symbols)
     return whole + symbols.decimalPoint + QChar(char16_t(zero.unicode() + tenths % 10));
 }
 
-// Lines on whole device pixels, as the profile draws them: a pen as wide as
-// a 96-dpi pixel rounded to the device's pixels, centred where it covers
-// whole ones.
-class Pixels
-{
-public:
-    Pixels(const QPaintDevice *device, double unit)
-        : m_ratio(device ? std::max(device->devicePixelRatioF(), 1e-3) : 1),
-          m_width(std::max(1.0, std::round(unit * m_ratio)))
-    {
-    }
-    double pen() const { return m_width / m_ratio; }
-    double pixel() const { return 1 / m_ratio; }
-    double line(double at) const
-    {
-        const double device = at * m_ratio;
-        const double centred = int(m_width) % 2 ? std::floor(device) + 0.5 : std::round(device);
-        return centred / m_ratio;
-    }
-    double edge(double at) const { return std::round(at * m_ratio) / m_ratio; }
-
-private:
-    double m_ratio;
-    double m_width;
-};
-
-// Right to left the picture is mirrored, as the profile is; texts keep
-// their own reading order and are only placed mirrored.
-class Mirror
-{
-public:
-    Mirror(const QRectF &bounds, bool on) : m_on(on), m_sum(bounds.left() + bounds.right()) {}
-    QRectF rect(const QRectF &r) const
-    {
-        return m_on ? QRectF(m_sum - r.right(), r.top(), r.width(), r.height()) : r;
-    }
-    Qt::Alignment align(Qt::Alignment a) const
-    {
-        Qt::Alignment horizontal = a & Qt::AlignHorizontal_Mask;
-        if (m_on && horizontal == Qt::AlignLeft)
-            horizontal = Qt::AlignRight;
-        else if (m_on && horizontal == Qt::AlignRight)
-            horizontal = Qt::AlignLeft;
-        return horizontal | (a & Qt::AlignVertical_Mask) | Qt::AlignAbsolute;
-    }
-    QTransform transform() const { return m_on ? QTransform(-1, 0, 0, 1, m_sum, 0) : QTransform(); }
-
-private:
-    bool m_on;
-    double m_sum;
-};
-
 // Words in lines no wider than `width`; a word wider alone is shortened.
 QStringList wrapped(const QString &text, const QFontMetricsF &metrics, double width)
 {
@@ -117,16 +70,6 @@ QStringList wrapped(const QString &text, const QFontMetricsF &metrics, double wi
     for (QString &line : lines)
         line = metrics.elidedText(line, Qt::ElideRight, width);
     return lines;
-}
-
-double widestNumber(const std::vector<double> &values, const QFontMetricsF &metrics,
-                    const NumberSymbols &symbols)
-{
-    double widest = 0;
-    for (const double value : values)
-        widest =
-            std::max(widest, metrics.horizontalAdvance(ProfileDrawing::axisNumber(value, symbols)));
-    return widest;
 }
 
 // Whole steps of `step` within [low, high].
@@ -502,91 +445,41 @@ void draw(QPainter &painter, const QRectF &bounds, const ProfileRun &run, const 
     const Marks marks = marksOf(layout, run, section, look);
     const Frame &frame = layout.frame;
     const QRectF &rect = frame.rect;
-    const QColor text = look.palette.color(QPalette::Text);
-    const QColor base = look.palette.color(QPalette::Base);
     const QColor isobarColour = ProfileDrawing::elasticColour(look.palette);
-    const QFontMetricsF metrics(look.font, look.device);
     const double u = layout.unit;
-    const double line = layout.line;
-    const Pixels pixels(look.device, u);
-    const Mirror mirror(bounds, look.direction == Qt::RightToLeft);
-    const QTransform outside = painter.transform();
-    const QTransform inside = mirror.transform() * outside;
-    const auto write = [&](const QRectF &box, Qt::Alignment align, const QString &words) {
-        painter.setTransform(outside);
-        painter.drawText(mirror.rect(box), mirror.align(align), words);
-        painter.setTransform(inside);
-    };
-
-    painter.save();
-    painter.setLayoutDirection(Qt::LeftToRight);
-    painter.setTransform(inside);
     // Straight lines on whole pixels, crisp without smoothing; the isobars,
     // the arrows and the points are smoothed.
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setFont(look.font);
-    painter.fillRect(bounds, base);
+    const PlotPainting::Page page(painter, bounds, look);
+    const QColor text = page.text();
+    const Pixels &pixels = page.pixels();
 
     painter.setPen(text);
-    for (int i = 0; i < layout.title.size(); ++i)
-        write(QRectF(layout.titleAt + QPointF(0, i * line),
-                     QSizeF(bounds.width() - 2 * (layout.titleAt.x() - bounds.left()), line)),
-              Qt::AlignLeft | Qt::AlignVCenter, layout.title[i]);
+    page.writeTitle(layout.title, layout.titleAt);
 
     // Below 2·B, shaded as on the profile.
     const double unusable = ProfilePlot::UsableTo * section.B;
-    if (unusable < section.depth) {
-        QColor shade = text;
-        shade.setAlphaF(0.12f);
-        painter.fillRect(QRectF(QPointF(rect.left(), pixels.edge(frame.pixel(0, unusable).y())),
-                                rect.bottomRight()),
-                         shade);
-    }
+    if (unusable < section.depth)
+        page.shadeBelow(rect, frame.pixel(0, unusable).y());
 
     // Ticks and numbers: x across the top, above the footing; z down the side.
-    const QPen ink(text, pixels.pen());
+    const QPen ink = page.ink();
     painter.setPen(ink);
-    for (const double x : layout.xTicks) {
-        const double at = pixels.line(frame.pixel(x, 0).x());
-        painter.drawLine(QPointF(at, rect.top() - layout.tickLength), QPointF(at, rect.top()));
-    }
-    for (const double z : layout.zTicks) {
-        const double at = pixels.line(frame.pixel(0, z).y());
-        painter.drawLine(QPointF(rect.left() - layout.tickLength, at), QPointF(rect.left(), at));
-    }
+    for (const double x : layout.xTicks)
+        page.tickAbove(rect, frame.pixel(x, 0).x(), layout.tickLength);
+    for (const double z : layout.zTicks)
+        page.tickBeside(rect, frame.pixel(0, z).y(), layout.tickLength);
     painter.setPen(text);
-    for (const double x : layout.xTicks) {
-        const QString label = ProfileDrawing::axisNumber(x, look.symbols);
-        const double width = metrics.horizontalAdvance(label);
-        write(QRectF(frame.pixel(x, 0).x() - width / 2 - 2 * u, layout.xNumbersBottom - line,
-                     width + 4 * u, line),
-              Qt::AlignCenter, label);
-    }
-    for (const double z : layout.zNumbers) {
-        const double y = frame.pixel(0, z).y();
-        write(QRectF(bounds.left(), y - line / 2, layout.zNumbersRight - bounds.left(), line),
-              Qt::AlignRight | Qt::AlignVCenter, ProfileDrawing::axisNumber(z, look.symbols));
-    }
-    write(QRectF(rect.left(), layout.xNameTop, rect.width(), line),
-          Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("x (m)"));
-    {
-        // The depth axis's name, read upwards, beside its numbers.
-        const QRectF column =
-            mirror.rect(QRectF(layout.zNameLeft, rect.top(), line, rect.height()));
-        painter.setTransform(outside);
-        painter.translate(column.left(), column.center().y());
-        painter.rotate(-90);
-        painter.drawText(QRectF(-rect.height() / 2, 0, rect.height(), line),
-                         Qt::AlignCenter | Qt::AlignAbsolute,
-                         metrics.elidedText(QStringLiteral("z (m) below the base"), Qt::ElideRight,
-                                            rect.height()));
-        painter.setTransform(inside);
-    }
+    for (const double x : layout.xTicks)
+        page.numberAbove(x, frame.pixel(x, 0).x(), layout.xNumbersBottom);
+    for (const double z : layout.zNumbers)
+        page.numberBeside(z, frame.pixel(0, z).y(), layout.zNumbersRight);
+    page.nameAbove(rect, layout.xNameTop, QStringLiteral("x (m)"));
+    // The depth axis's name, read upwards, beside its numbers.
+    page.nameUpwards(QRectF(layout.zNameLeft, rect.top(), layout.line, rect.height()),
+                     QStringLiteral("z (m) below the base"));
 
     // The centre line, faint.
-    QColor gridColour = text;
-    gridColour.setAlphaF(0.25f);
-    painter.setPen(QPen(gridColour, pixels.pen()));
+    painter.setPen(page.grid());
     const double centre = pixels.line(frame.pixel(0, 0).x());
     painter.drawLine(QPointF(centre, rect.top()), QPointF(centre, rect.bottom()));
     // The isobars, smoothed; they end on the frame. One pixel wide, which
@@ -608,10 +501,7 @@ void draw(QPainter &painter, const QRectF &bounds, const ProfileRun &run, const 
     }
     painter.restore();
     // The frame over the isobars' ends.
-    painter.setPen(ink);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(QPointF(pixels.line(rect.left()), pixels.line(rect.top())),
-                            QPointF(pixels.line(rect.right()), pixels.line(rect.bottom()))));
+    page.drawFrame(rect);
 
     // The footing on the base, its load coming down on it.
     painter.setRenderHint(QPainter::Antialiasing);
@@ -632,53 +522,23 @@ void draw(QPainter &painter, const QRectF &bounds, const ProfileRun &run, const 
     painter.setBrush(Qt::NoBrush);
 
     // The run's depths on the centre line, with their qz.
-    const double radius = layout.radius;
-    for (size_t i = 0; i < marks.points.size(); ++i) {
-        const ProfileLabels::Placed &placed = marks.placed[i];
-        if (!placed.leader || placed.box.isEmpty())
-            continue;
-        const std::vector<QPointF> line =
-            ProfileLabels::leaderLine(placed, marks.points[i], radius);
-        painter.setPen(QPen(text, u));
-        painter.drawPolyline(line.data(), int(line.size()));
-    }
-    const QColor selected = look.palette.color(QPalette::Highlight);
-    for (size_t i = 0; i < marks.points.size(); ++i) {
-        if (std::find(highlighted.begin(), highlighted.end(), marks.depths[i]) !=
-            highlighted.end()) {
-            painter.setPen(QPen(selected, 2 * u));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawEllipse(marks.points[i], radius + 3 * u, radius + 3 * u);
-        }
-        painter.setPen(QPen(text, u));
-        painter.setBrush(ProfileDrawing::methodColour(look.palette));
-        painter.drawEllipse(marks.points[i], radius, radius);
-    }
+    page.drawLeaders(marks.points, marks.placed, layout.radius);
+    page.drawDiscs(marks.points, marks.depths, highlighted, layout.radius);
 
     // Labels on patches of the background, so that no line crosses them.
     painter.setRenderHint(QPainter::Antialiasing, false);
-    QColor patch = base;
-    patch.setAlphaF(0.8f);
-    painter.setPen(text);
     for (size_t i = 0; i < marks.points.size(); ++i) {
-        const QRectF &box = marks.placed[i].box;
-        if (box.isEmpty())
-            continue;
-        painter.fillRect(box, patch);
-        write(box, Qt::AlignCenter, marks.labels[i]);
+        if (!marks.placed[i].box.isEmpty())
+            page.writeOnPatch(marks.placed[i].box, marks.labels[i]);
     }
     for (const IsobarLabel &label : marks.isobars) {
-        if (label.box.isEmpty())
-            continue;
-        painter.fillRect(label.box, patch);
-        painter.setPen(text);
-        write(label.box, Qt::AlignCenter, label.text);
+        if (!label.box.isEmpty())
+            page.writeOnPatch(label.box, label.text);
     }
     if (!marks.shadingLabel.isEmpty()) {
         painter.setPen(text);
-        write(marks.shadingLabel, Qt::AlignCenter, marks.shadingText);
+        page.write(marks.shadingLabel, Qt::AlignCenter, marks.shadingText);
     }
-    painter.restore();
 }
 
 } // namespace BulbDrawing

@@ -1,6 +1,7 @@
 #include "BulbView.h"
 
 #include "NumberSymbols.h"
+#include "PlotPainting.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -45,22 +46,17 @@ const BulbDrawing::Section &BulbView::section() const
 
 ProfileLook BulbView::look() const
 {
-    // Drawn as the profile is: the view's fonts follow the font dpi.
-    return {palette(), font(),           NumberSymbols::of(locale()), logicalDpiY() / 96.0,
-            this,      layoutDirection()};
+    return PlotPainting::lookOf(*this);
 }
 
 QSize BulbView::minimumSizeHint() const
 {
-    // Room for the title's words and a few numbers on each axis.
-    const QFontMetrics metrics(font());
-    return QSize(metrics.horizontalAdvance(QLatin1Char('0')) * 36, metrics.lineSpacing() * 16);
+    return PlotPainting::minimumSizeOf(*this);
 }
 
 QSize BulbView::sizeHint() const
 {
-    const double unit = logicalDpiY() / 96.0;
-    return QSize(int(520 * unit), int(440 * unit));
+    return PlotPainting::preferredSizeOf(*this);
 }
 
 void BulbView::paintEvent(QPaintEvent *)
@@ -68,10 +64,7 @@ void BulbView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const ProfileLook how = look();
     BulbDrawing::draw(painter, QRectF(rect()), m_run, section(), how, m_highlighted);
-    if (hasFocus()) {
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-    }
+    PlotPainting::drawFocus(painter, *this);
 }
 
 void BulbView::changeEvent(QEvent *event)

@@ -1,6 +1,7 @@
 #include "ProfileDrawing.h"
 
 #include "NumberPatterns.h"
+#include "PlotPainting.h"
 #include "ProfileLabels.h"
 
 #include <QFontMetricsF>
@@ -13,6 +14,10 @@
 namespace ProfileDrawing {
 
 namespace {
+
+using PlotPainting::Mirror;
+using PlotPainting::Pixels;
+using PlotPainting::widestNumber;
 
 bool darkTheme(const QPalette &palette)
 {
@@ -59,33 +64,6 @@ QString influenceName(const ProfileRun &run, const NumberSymbols &symbols)
                                         NumberPattern::Fixed2, symbols));
     return QStringLiteral("Depth of influence (elastic): ") + depths.join(QStringLiteral(", "));
 }
-
-// Lines as whole device pixels: a pen as wide as a 96-dpi pixel rounded to
-// the device's pixels, centred where it covers whole ones, so grid lines are
-// all equally crisp at any scale.
-class Pixels
-{
-public:
-    Pixels(const QPaintDevice *device, double unit)
-        : m_ratio(device ? std::max(device->devicePixelRatioF(), 1e-3) : 1),
-          m_width(std::max(1.0, std::round(unit * m_ratio)))
-    {
-    }
-    double pen() const { return m_width / m_ratio; }
-    // One pixel of the device.
-    double pixel() const { return 1 / m_ratio; }
-    double line(double at) const
-    {
-        const double device = at * m_ratio;
-        const double centred = int(m_width) % 2 ? std::floor(device) + 0.5 : std::round(device);
-        return centred / m_ratio;
-    }
-    double edge(double at) const { return std::round(at * m_ratio) / m_ratio; }
-
-private:
-    double m_ratio;
-    double m_width;
-};
 
 // Words laid out in lines no wider than `width`: a word that is wider alone
 // is shortened at its end, the rest is never cut.
@@ -151,15 +129,6 @@ struct Layout
     std::vector<LegendEntry> legend;
     double sample = 0;
 };
-
-double widestNumber(const std::vector<double> &values, const QFontMetricsF &metrics,
-                    const NumberSymbols &symbols)
-{
-    double widest = 0;
-    for (const double value : values)
-        widest = std::max(widest, metrics.horizontalAdvance(axisNumber(value, symbols)));
-    return widest;
-}
 
 std::vector<double> numberedDepths(const std::vector<double> &ticks, AxisRange depth,
                                    double pixelsPerMetre, double room)
@@ -263,39 +232,12 @@ Layout layoutOf(const QRectF &bounds, const ProfileRun &run, const ProfileLook &
     return layout;
 }
 
-// Right to left, the picture is mirrored as a Qt window mirrors: the depth
-// axis on the right, qz growing to the left. Texts keep their own reading
-// order and are only placed mirrored.
+// A label's leader line, as a polygon to mirror.
 QPolygonF leaderOf(const ProfileLabels::Placed &placed, QPointF point, double radius)
 {
     const std::vector<QPointF> line = ProfileLabels::leaderLine(placed, point, radius);
     return QPolygonF(line.begin(), line.end());
 }
-
-class Mirror
-{
-public:
-    Mirror(const QRectF &bounds, bool on) : m_on(on), m_sum(bounds.left() + bounds.right()) {}
-    bool on() const { return m_on; }
-    QRectF rect(const QRectF &r) const
-    {
-        return m_on ? QRectF(m_sum - r.right(), r.top(), r.width(), r.height()) : r;
-    }
-    Qt::Alignment align(Qt::Alignment a) const
-    {
-        Qt::Alignment horizontal = a & Qt::AlignHorizontal_Mask;
-        if (m_on && horizontal == Qt::AlignLeft)
-            horizontal = Qt::AlignRight;
-        else if (m_on && horizontal == Qt::AlignRight)
-            horizontal = Qt::AlignLeft;
-        return horizontal | (a & Qt::AlignVertical_Mask) | Qt::AlignAbsolute;
-    }
-    QTransform transform() const { return m_on ? QTransform(-1, 0, 0, 1, m_sum, 0) : QTransform(); }
-
-private:
-    bool m_on;
-    double m_sum;
-};
 
 // A curve of qz against depth as a line within `tolerance` of the true one
 // on the device: even steps to start, so that no bend hides between two,
@@ -579,105 +521,55 @@ void draw(QPainter &painter, const Placement &placement, const ProfileRun &run,
     const Marks &marks = placement.marks;
     const Mapping mapping(layout.plot, layout.pressure, layout.depth);
     const QRectF &plot = layout.plot;
-    const QColor text = look.palette.color(QPalette::Text);
-    const QColor base = look.palette.color(QPalette::Base);
-    const QFontMetricsF metrics(look.font, look.device);
     const double u = layout.unit;
     const double line = layout.line;
-    const Pixels pixels(look.device, u);
-    const Mirror mirror(bounds, look.direction == Qt::RightToLeft);
-    const QTransform outside = painter.transform();
-    const QTransform inside = mirror.transform() * outside;
-    // Texts read in their own order whichever way the window runs.
-    const auto write = [&](const QRectF &box, Qt::Alignment align, const QString &words) {
-        painter.setTransform(outside);
-        painter.drawText(mirror.rect(box), mirror.align(align), words);
-        painter.setTransform(inside);
-    };
-
-    painter.save();
-    painter.setLayoutDirection(Qt::LeftToRight);
-    painter.setTransform(inside);
     // Straight lines on whole pixels, crisp without smoothing; only the
     // curves and the points are smoothed.
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setFont(look.font);
-    painter.fillRect(bounds, base);
+    const PlotPainting::Page page(painter, bounds, look);
+    const QColor text = page.text();
+    const QColor base = page.base();
+    const Pixels &pixels = page.pixels();
 
     painter.setPen(text);
-    for (int i = 0; i < layout.title.size(); ++i)
-        write(QRectF(layout.titleAt + QPointF(0, i * line),
-                     QSizeF(bounds.width() - 2 * (layout.titleAt.x() - bounds.left()), line)),
-              Qt::AlignLeft | Qt::AlignVCenter, layout.title[i]);
+    page.writeTitle(layout.title, layout.titleAt);
 
     // Below 2·B, where the README says not to use the method: shaded and named.
     const double unusable = UsableTo * run.B;
-    if (unusable < layout.depth.high) {
-        QColor shade = text;
-        shade.setAlphaF(0.12f);
-        painter.fillRect(QRectF(QPointF(plot.left(), pixels.edge(mapping.y(
-                                                         std::max(unusable, layout.depth.low)))),
-                                plot.bottomRight()),
-                         shade);
-    }
+    if (unusable < layout.depth.high)
+        page.shadeBelow(plot, mapping.y(std::max(unusable, layout.depth.low)));
 
     // The grid and the numbers on both axes.
-    QColor gridColour = text;
-    gridColour.setAlphaF(0.25f);
-    const QPen grid(gridColour, pixels.pen());
-    const QPen ink(text, pixels.pen());
+    const QPen grid = page.grid();
+    const QPen ink = page.ink();
     for (const double qz : layout.pressureTicks) {
         const double x = pixels.line(mapping.x(qz));
         painter.setPen(grid);
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         painter.setPen(ink);
-        painter.drawLine(QPointF(x, plot.top() - layout.tickLength), QPointF(x, plot.top()));
-        const QString label = axisNumber(qz, look.symbols);
-        const double width = metrics.horizontalAdvance(label);
-        write(QRectF(mapping.x(qz) - width / 2 - 2 * u, layout.pressureNumbersBottom - line,
-                     width + 4 * u, line),
-              Qt::AlignCenter, label);
+        page.tickAbove(plot, mapping.x(qz), layout.tickLength);
+        page.numberAbove(qz, mapping.x(qz), layout.pressureNumbersBottom);
     }
     for (const double z : layout.depthTicks) {
         const double y = pixels.line(mapping.y(z));
         painter.setPen(grid);
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.setPen(ink);
-        painter.drawLine(QPointF(plot.left() - layout.tickLength, y), QPointF(plot.left(), y));
+        page.tickBeside(plot, mapping.y(z), layout.tickLength);
     }
     painter.setPen(text);
-    for (const double z : layout.depthNumbers) {
-        const double y = mapping.y(z);
-        write(QRectF(bounds.left(), y - line / 2, layout.depthNumbersRight - bounds.left(), line),
-              Qt::AlignRight | Qt::AlignVCenter, axisNumber(z, look.symbols));
-    }
-    painter.setPen(ink);
-    painter.setBrush(Qt::NoBrush);
-    const QRectF frame(QPointF(pixels.line(plot.left()), pixels.line(plot.top())),
-                       QPointF(pixels.line(plot.right()), pixels.line(plot.bottom())));
-    painter.drawRect(frame);
+    for (const double z : layout.depthNumbers)
+        page.numberBeside(z, mapping.y(z), layout.depthNumbersRight);
+    page.drawFrame(plot);
     // qz = 0, where the method's stress turns negative.
     if (layout.pressure.low < 0) {
         const double x = pixels.line(mapping.x(0));
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
     }
     painter.setPen(text);
-    write(QRectF(plot.left(), layout.pressureNamesTop, plot.width(), line),
-          Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("qz (kN/m²)"));
-    {
-        // The depth axis's name, read upwards, beside its numbers.
-        const QRectF column =
-            mirror.rect(QRectF(bounds.left() + 8 * u, plot.top(), line, plot.height()));
-        painter.setTransform(outside);
-        painter.translate(column.left(), column.center().y());
-        painter.rotate(-90);
-        // Shortened at its end, not cut, where the plot is shorter than it.
-        painter.drawText(QRectF(-plot.height() / 2, 0, plot.height(), line),
-                         Qt::AlignCenter | Qt::AlignAbsolute,
-                         metrics.elidedText(QStringLiteral("z (m) below the base"), Qt::ElideRight,
-                                            plot.height()));
-        painter.setTransform(inside);
-    }
+    page.nameAbove(plot, layout.pressureNamesTop, QStringLiteral("qz (kN/m²)"));
+    // The depth axis's name, read upwards, beside its numbers.
+    page.nameUpwards(QRectF(bounds.left() + 8 * u, plot.top(), line, plot.height()),
+                     QStringLiteral("z (m) below the base"));
 
     // The depths of influence: dotted across the plot, tagged at one end.
     const QPen dotted(elasticColour(look.palette), pixels.pen(), Qt::DotLine, Qt::FlatCap);
@@ -688,12 +580,12 @@ void draw(QPainter &painter, const Placement &placement, const ProfileRun &run,
         if (!mark.box.isEmpty()) {
             painter.fillRect(mark.box, base);
             painter.setPen(text);
-            write(mark.box, Qt::AlignCenter, mark.text);
+            page.write(mark.box, Qt::AlignCenter, mark.text);
         }
     }
     if (!marks.shadingLabel.isEmpty()) {
         painter.setPen(text);
-        write(marks.shadingLabel, Qt::AlignCenter, marks.shadingText);
+        page.write(marks.shadingLabel, Qt::AlignCenter, marks.shadingText);
     }
 
     // Both curves, clipped to the plot.
@@ -711,40 +603,13 @@ void draw(QPainter &painter, const Placement &placement, const ProfileRun &run,
     // The run's depths, whole even on the plot's edge, each with its qz as
     // Output.txt writes it, beside it or aside with a leader line.
     painter.setRenderHint(QPainter::Antialiasing);
-    const double radius = layout.radius;
-    for (size_t i = 0; i < marks.points.size(); ++i) {
-        const ProfileLabels::Placed &placed = marks.placed[i];
-        if (!placed.leader || placed.box.isEmpty())
-            continue;
-        painter.setPen(QPen(text, u));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPolyline(leaderOf(placed, marks.points[i], radius));
-    }
-    const QColor selected = look.palette.color(QPalette::Highlight);
-    for (size_t i = 0; i < marks.points.size(); ++i) {
-        const bool chosen =
-            std::find(highlighted.begin(), highlighted.end(), marks.depths[i]) != highlighted.end();
-        if (chosen) {
-            painter.setPen(QPen(selected, 2 * u));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawEllipse(marks.points[i], radius + 3 * u, radius + 3 * u);
-        }
-        painter.setPen(QPen(text, u));
-        painter.setBrush(methodColour(look.palette));
-        painter.drawEllipse(marks.points[i], radius, radius);
-    }
+    page.drawLeaders(marks.points, marks.placed, layout.radius);
+    page.drawDiscs(marks.points, marks.depths, highlighted, layout.radius);
     painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setFont(marks.labelFont);
     for (size_t i = 0; i < marks.points.size(); ++i) {
-        const QRectF &box = marks.placed[i].box;
-        if (box.isEmpty())
-            continue;
-        // On a patch of the background, so that a curve under it does not cross it.
-        QColor patch = base;
-        patch.setAlphaF(0.8f);
-        painter.fillRect(box, patch);
-        painter.setPen(text);
-        painter.setFont(marks.labelFont);
-        write(box, Qt::AlignCenter, marks.labels[i]);
+        if (!marks.placed[i].box.isEmpty())
+            page.writeOnPatch(marks.placed[i].box, marks.labels[i]);
     }
     painter.setFont(look.font);
 
@@ -761,12 +626,11 @@ void draw(QPainter &painter, const Placement &placement, const ProfileRun &run,
         painter.setPen(text);
         for (int l = 0; l < entry.lines.size(); ++l) {
             const double x = entry.at.x() + layout.sample + 6 * u;
-            write(QRectF(x, entry.at.y() + l * line,
-                         metrics.horizontalAdvance(entry.lines[l]) + 2 * u, line),
-                  Qt::AlignLeft | Qt::AlignVCenter, entry.lines[l]);
+            page.write(QRectF(x, entry.at.y() + l * line,
+                              page.metrics().horizontalAdvance(entry.lines[l]) + 2 * u, line),
+                       Qt::AlignLeft | Qt::AlignVCenter, entry.lines[l]);
         }
     }
-    painter.restore();
 }
 
 } // namespace ProfileDrawing

@@ -1,6 +1,7 @@
 #include "ProfileView.h"
 
 #include "NumberPatterns.h"
+#include "PlotPainting.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -62,9 +63,7 @@ void ProfileView::mousePressEvent(QMouseEvent *event)
 
 ProfileLook ProfileView::look() const
 {
-    // The plot's own fonts follow the font dpi as the main window's do.
-    return {palette(), font(),           NumberSymbols::of(locale()), logicalDpiY() / 96.0,
-            this,      layoutDirection()};
+    return PlotPainting::lookOf(*this);
 }
 
 ProfilePlot::Mapping ProfileView::mapping() const
@@ -85,16 +84,12 @@ const ProfileDrawing::Placement &ProfileView::placement(const ProfileLook &look)
 
 QSize ProfileView::minimumSizeHint() const
 {
-    // Room for the title's words, a few numbers on each axis and the legend,
-    // in the view's own font.
-    const QFontMetrics metrics(font());
-    return QSize(metrics.horizontalAdvance(QLatin1Char('0')) * 36, metrics.lineSpacing() * 16);
+    return PlotPainting::minimumSizeOf(*this);
 }
 
 QSize ProfileView::sizeHint() const
 {
-    const double unit = logicalDpiY() / 96.0;
-    return QSize(int(520 * unit), int(440 * unit));
+    return PlotPainting::preferredSizeOf(*this);
 }
 
 void ProfileView::paintEvent(QPaintEvent *)
@@ -102,10 +97,7 @@ void ProfileView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const ProfileLook how = look();
     ProfileDrawing::draw(painter, placement(how), m_run, how, m_highlighted);
-    if (hasFocus()) {
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-    }
+    PlotPainting::drawFocus(painter, *this);
 }
 
 void ProfileView::changeEvent(QEvent *event)
