@@ -5,6 +5,7 @@
 #include "ProfileLabels.h"
 
 #include <QFontMetricsF>
+#include <QLineF>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
@@ -240,16 +241,49 @@ Marks marksOf(const Layout &layout, const ProfileRun &run, const Section &sectio
                     [](const auto &p) { return p.box.isEmpty(); }))
         marks.placed = ProfileLabels::place(marks.points, sizes, frame, layout.radius, gap,
                                             keepClear, ProfileLabels::Tangles::Allow);
-    for (const ProfileLabels::Placed &placed : marks.placed) {
-        if (!placed.box.isEmpty())
-            keepClear.push_back(placed.box);
+    // The depths' labels and their leaders stay readable: no isobar's value
+    // stands on them.
+    std::vector<QLineF> leaders;
+    for (size_t i = 0; i < marks.placed.size(); ++i) {
+        const ProfileLabels::Placed &placed = marks.placed[i];
+        if (placed.box.isEmpty())
+            continue;
+        keepClear.push_back(placed.box);
+        if (!placed.leader)
+            continue;
+        const std::vector<QPointF> line =
+            ProfileLabels::leaderLine(placed, marks.points[i], layout.radius);
+        for (size_t k = 1; k < line.size(); ++k)
+            leaders.emplace_back(line[k - 1], line[k]);
     }
+    const auto onALeader = [&](const QRectF &box) {
+        const QRectF around = box.adjusted(-gap, -gap, gap, gap);
+        return std::any_of(leaders.begin(), leaders.end(), [&](const QLineF &line) {
+            // Clipped to the box's edges, Liang and Barsky's way.
+            double from = 0, to = 1;
+            const QPointF d = line.p2() - line.p1();
+            const double p[] = {-d.x(), d.x(), -d.y(), d.y()};
+            const double q[] = {line.p1().x() - around.left(), around.right() - line.p1().x(),
+                                line.p1().y() - around.top(), around.bottom() - line.p1().y()};
+            for (int k = 0; k < 4; ++k) {
+                if (p[k] == 0) {
+                    if (q[k] < 0)
+                        return false;
+                } else if (p[k] < 0) {
+                    from = std::max(from, q[k] / p[k]);
+                } else {
+                    to = std::min(to, q[k] / p[k]);
+                }
+            }
+            return from < to;
+        });
+    };
 
     // Each isobar's value on its line: the first point, right half first,
     // whose box is free and in the frame.
     const QRectF room = frame.adjusted(gap, gap, -gap, -gap);
     const auto free = [&](const QRectF &box) {
-        if (!room.contains(box) || !clearOfPoints(box))
+        if (!room.contains(box) || !clearOfPoints(box) || onALeader(box))
             return false;
         return std::none_of(keepClear.begin(), keepClear.end(), [&](const QRectF &other) {
             return other.adjusted(-gap, -gap, gap, gap).intersects(box);
