@@ -305,14 +305,25 @@ Marks marksOf(const Layout &layout, const ProfileRun &run, const Section &sectio
         }
         std::sort(candidates.begin(), candidates.end(),
                   [](const auto &a, const auto &b) { return a.first < b.first; });
-        for (const auto &[slant, at] : candidates) {
-            const QPointF centre = layout.frame.pixel(at.x(), at.y());
-            const QRectF box(centre - QPointF(size.width() / 2, size.height() / 2), size);
-            if (free(box)) {
-                label.box = box;
-                keepClear.push_back(box);
-                break;
+        // On its line where there is room; on a small page, where the lines
+        // crowd, beside it on the side away from the centre line.
+        for (const bool beside : {false, true}) {
+            for (const auto &[slant, at] : candidates) {
+                const QPointF centre = layout.frame.pixel(at.x(), at.y());
+                const double away = at.x() < 0 ? -1 : 1;
+                const QPointF shift =
+                    beside ? QPointF(away * (size.width() / 2 + layout.radius + gap), 0)
+                           : QPointF();
+                const QRectF box(centre + shift - QPointF(size.width() / 2, size.height() / 2),
+                                 size);
+                if (free(box)) {
+                    label.box = box;
+                    keepClear.push_back(box);
+                    break;
+                }
             }
+            if (!label.box.isEmpty())
+                break;
         }
         marks.isobars.push_back(label);
     }

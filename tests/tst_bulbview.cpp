@@ -243,6 +243,11 @@ void TestBulbView::labelsApart_data()
                                             "10", "12", "15", "20", "25", "30"}
                              << QSize(640, 560) << 13;
     QTest::newRow("deep and narrow") << QStringList{"2", "7", "50"} << QSize(420, 700) << 3;
+    // The page on a 1024 × 768 screen, where the lines crowd by the footing.
+    QTest::newRow("small page") << QStringList{"5", "10", "20"} << QSize(320, 470) << 3;
+    QTest::newRow("small page, crowded")
+        << QStringList{"1", "2", "3", "4", "5", "6", "8", "10", "12", "15", "20", "25", "30"}
+        << QSize(320, 470) << 13;
 }
 
 void TestBulbView::labelsApart()
@@ -283,18 +288,25 @@ void TestBulbView::labelsApart()
         // In the region's digits and decimal sign, as the view's region is the system's.
         QCOMPARE(label.text, TestRegion::inSystemRegion(QString::number(label.value, 'f', 1)));
         // On its line: qz/q at the box's centre, read in metres from the
-        // frame, is the isobar's value within a pixel of the line.
-        const QPointF c = label.box.center();
-        const double x = (mirrored ? rect.center().x() - c.x() : c.x() - rect.center().x()) /
-                         frame.pixelsPerMetre;
-        const double z = (c.y() - rect.top()) / frame.pixelsPerMetre;
-        const double h = 1e-4;
-        const double gradient = std::hypot(share(10, x + h, z) - share(10, x - h, z),
-                                           share(10, x, z + h) - share(10, x, z - h)) /
-                                (2 * h);
-        const double off = std::abs(share(10, x, z) - label.value) / gradient;
-        QVERIFY2(off * frame.pixelsPerMetre <= 1.5,
-                 qPrintable(name + u" %1 pixels off its line"_s.arg(off * frame.pixelsPerMetre)));
+        // frame, is the isobar's value within a pixel of the line; or, where
+        // the lines crowd, just beside it: the line a disc's width from the
+        // middle of the box's left or right side.
+        const auto offLine = [&](QPointF c) {
+            const double x = (mirrored ? rect.center().x() - c.x() : c.x() - rect.center().x()) /
+                             frame.pixelsPerMetre;
+            const double z = (c.y() - rect.top()) / frame.pixelsPerMetre;
+            const double h = 1e-4;
+            const double gradient = std::hypot(share(10, x + h, z) - share(10, x - h, z),
+                                               share(10, x, z + h) - share(10, x, z - h)) /
+                                    (2 * h);
+            return std::abs(share(10, x, z) - label.value) / gradient * frame.pixelsPerMetre;
+        };
+        const QRectF &box = label.box;
+        const double on = offLine(box.center());
+        const double beside = std::min(offLine(QPointF(box.left(), box.center().y())),
+                                       offLine(QPointF(box.right(), box.center().y())));
+        QVERIFY2(on <= 1.5 || beside <= radius + 4,
+                 qPrintable(name + u" %1 pixels off its line, %2 beside it"_s.arg(on).arg(beside)));
         for (const auto &point : points) {
             const QRectF disc(point.centre - QPointF(radius, radius),
                               QSizeF(2 * radius, 2 * radius));
