@@ -174,6 +174,8 @@ Layout layoutOf(const QRectF &bounds, const ProfileRun &run, const Section &sect
     layout.zNumbersRight = layout.frame.rect.left() - layout.tickLength - gap;
     layout.zNameLeft = layout.zNumbersRight - depthWidth - gap - line;
     layout.xNumbersBottom = layout.frame.rect.top() - aboveBase;
+    // The x numbers' name just above them, where the frame is centred lower.
+    layout.xNameTop = layout.xNumbersBottom - 2 * line;
     return layout;
 }
 
