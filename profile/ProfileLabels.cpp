@@ -40,29 +40,9 @@ struct Segment
     QPointF from, to;
 };
 
-// Whether the segment enters the inside of the rectangle (Liang and Barsky's
-// clipping); running along an edge is not entering.
 bool enters(const Segment &line, const QRectF &rect)
 {
-    const QRectF inside = rect.adjusted(Touch, Touch, -Touch, -Touch);
-    if (inside.isEmpty())
-        return false;
-    double from = 0, to = 1;
-    const QPointF d = line.to - line.from;
-    const double p[] = {-d.x(), d.x(), -d.y(), d.y()};
-    const double q[] = {line.from.x() - inside.left(), inside.right() - line.from.x(),
-                        line.from.y() - inside.top(), inside.bottom() - line.from.y()};
-    for (int k = 0; k < 4; ++k) {
-        if (p[k] == 0) {
-            if (q[k] < 0)
-                return false;
-        } else if (p[k] < 0) {
-            from = std::max(from, q[k] / p[k]);
-        } else {
-            to = std::min(to, q[k] / p[k]);
-        }
-    }
-    return from < to;
+    return ProfileLabels::enters(line.from, line.to, rect);
 }
 
 // Where two segments cross; none for parallel ones.
@@ -652,6 +632,30 @@ std::vector<Placed> place(const std::vector<QPointF> &points, const std::vector<
     }
     placer.columns(waiting, placed);
     return placed;
+}
+
+// Liang and Barsky's clipping.
+bool enters(QPointF from, QPointF to, const QRectF &rect)
+{
+    const QRectF inside = rect.adjusted(Touch, Touch, -Touch, -Touch);
+    if (inside.isEmpty())
+        return false;
+    double enter = 0, leave = 1;
+    const QPointF d = to - from;
+    const double p[] = {-d.x(), d.x(), -d.y(), d.y()};
+    const double q[] = {from.x() - inside.left(), inside.right() - from.x(),
+                        from.y() - inside.top(), inside.bottom() - from.y()};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0)
+                return false;
+        } else if (p[k] < 0) {
+            enter = std::max(enter, q[k] / p[k]);
+        } else {
+            leave = std::min(leave, q[k] / p[k]);
+        }
+    }
+    return enter < leave;
 }
 
 std::vector<QPointF> leaderLine(const Placed &placed, QPointF point, double radius)

@@ -261,23 +261,7 @@ Marks marksOf(const Layout &layout, const ProfileRun &run, const Section &sectio
     const auto onALeader = [&](const QRectF &box) {
         const QRectF around = box.adjusted(-gap, -gap, gap, gap);
         return std::any_of(leaders.begin(), leaders.end(), [&](const QLineF &line) {
-            // Clipped to the box's edges, Liang and Barsky's way.
-            double from = 0, to = 1;
-            const QPointF d = line.p2() - line.p1();
-            const double p[] = {-d.x(), d.x(), -d.y(), d.y()};
-            const double q[] = {line.p1().x() - around.left(), around.right() - line.p1().x(),
-                                line.p1().y() - around.top(), around.bottom() - line.p1().y()};
-            for (int k = 0; k < 4; ++k) {
-                if (p[k] == 0) {
-                    if (q[k] < 0)
-                        return false;
-                } else if (p[k] < 0) {
-                    from = std::max(from, q[k] / p[k]);
-                } else {
-                    to = std::min(to, q[k] / p[k]);
-                }
-            }
-            return from < to;
+            return ProfileLabels::enters(line.p1(), line.p2(), around);
         });
     };
 
