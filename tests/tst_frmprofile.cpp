@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QGlyphRun>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -33,6 +34,7 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextLayout>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -114,6 +116,29 @@ std::optional<double> regionNumber(const QString &text)
 }
 
 // The curves' colours in a light and a dark theme, written here.
+// A label as the plot sets it: centred in its box, every glyph started on a
+// whole device pixel of `painter`'s image.
+void drawLabelAlone(QPainter &painter, const QRectF &box, const QString &text)
+{
+    QTextLayout layout(text, painter.font(), painter.device());
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QPointF corner(box.left() + (box.width() - line.naturalTextWidth()) / 2,
+                         box.top() + (box.height() - line.height()) / 2);
+    const double ratio = painter.device()->devicePixelRatioF();
+    for (QGlyphRun run : line.glyphRuns()) {
+        QList<QPointF> at = run.positions();
+        for (QPointF &p : at)
+            p = QPointF(std::round((corner.x() + p.x()) * ratio),
+                        std::round((corner.y() + p.y()) * ratio)) /
+                ratio;
+        run.setPositions(at);
+        painter.drawGlyphRun(QPointF(), run);
+    }
+}
+
 QColor methodColourOf(const QPalette &palette)
 {
     return palette.color(QPalette::Base).lightness() < 128 ? QColor(0x6c, 0xb4, 0xff)
@@ -1853,8 +1878,8 @@ void TestProfile::crowdedLabelsOnScreen()
             painter.setLayoutDirection(Qt::LeftToRight);
             painter.setFont(label.font); // the plot's, or smaller where labels crowd
             painter.setPen(text);
-            painter.drawText(QRectF((device - QPointF(whole)) / m_ratio, label.box.size()),
-                             Qt::AlignCenter, label.text);
+            drawLabelAlone(painter, QRectF((device - QPointF(whole)) / m_ratio, label.box.size()),
+                           label.text);
         }
         // Its ink: the pixels of at least half its strongest shade, and how
         // much of the text each shows: glyphs drawn without hinting (under
