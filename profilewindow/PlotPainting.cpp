@@ -1,61 +1,8 @@
 #include "PlotPainting.h"
 
-#include <QGlyphRun>
-#include <QTextLayout>
+#include "WholePixelText.h"
+
 #include <QWidget>
-
-namespace {
-
-// One line of text in `box` as QPainter::drawText would place it, but with
-// each glyph starting on a whole device pixel. The glyphs then come from the
-// font's cache as the window's own text left them, instead of being drawn
-// again for every fraction of a pixel they land on: that is most of the
-// plot's first drawing.
-void drawWholePixelText(QPainter &painter, const QRectF &box, Qt::Alignment align,
-                        const QString &words)
-{
-    QTextLayout layout(words, painter.font(), painter.device());
-    layout.setCacheEnabled(true);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(painter.layoutDirection());
-    layout.setTextOption(option);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
-    if (!line.isValid())
-        return;
-    double x = box.left();
-    if (align & Qt::AlignRight)
-        x = box.right() - line.naturalTextWidth();
-    else if (align & Qt::AlignHCenter)
-        x = box.left() + (box.width() - line.naturalTextWidth()) / 2;
-    double y = box.top();
-    if (align & Qt::AlignBottom)
-        y = box.bottom() - line.height();
-    else if (align & Qt::AlignVCenter)
-        y = box.top() + (box.height() - line.height()) / 2;
-    const QPointF origin(x, y); // the runs are placed on the line's baseline
-    // Only where the page is drawn upright and unturned are device pixels
-    // columns of the page.
-    const QTransform device = painter.deviceTransform();
-    const bool upright =
-        device.type() <= QTransform::TxScale && device.m11() > 0 && device.m22() > 0;
-    for (QGlyphRun run : line.glyphRuns()) {
-        QList<QPointF> at = run.positions();
-        for (QPointF &p : at) {
-            p += origin;
-            if (upright)
-                p = QPointF(
-                    (std::round(device.m11() * p.x() + device.dx()) - device.dx()) / device.m11(),
-                    (std::round(device.m22() * p.y() + device.dy()) - device.dy()) / device.m22());
-        }
-        run.setPositions(at);
-        painter.drawGlyphRun(QPointF(), run);
-    }
-}
-
-} // namespace
 
 namespace PlotPainting {
 
@@ -105,7 +52,7 @@ QPen Page::grid() const
 void Page::write(const QRectF &box, Qt::Alignment align, const QString &words) const
 {
     m_painter.setTransform(m_outside);
-    drawWholePixelText(m_painter, m_mirror.rect(box), m_mirror.align(align), words);
+    drawOnWholePixels(m_painter, m_mirror.rect(box), m_mirror.align(align), words);
     m_painter.setTransform(m_inside);
 }
 

@@ -8,6 +8,7 @@
 #include "ProfileView.h"
 #include "ProgramInfo.h"
 #include "SavedFile.h"
+#include "WholePixelCells.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -78,6 +79,7 @@ frmProfile::frmProfile(const ProfileRun &run, QWidget *parent) : QMainWindow(par
     m_table = new FittedTable(client);
     m_table->setObjectName(QStringLiteral("tableRun"));
     m_table->setAccessibleName(QStringLiteral("Depths of the last run"));
+    m_table->setItemDelegate(new WholePixelCells(m_table));
     // Headers hidden while the table is made: a shown header is measured
     // again on each change, which costs a tenth of the window's first drawing.
     m_table->verticalHeader()->setVisible(false);

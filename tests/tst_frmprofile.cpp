@@ -223,6 +223,7 @@ private slots:
     void pdfNumbersAndLabels();
     void crowdedLabelsOnScreen_data();
     void crowdedLabelsOnScreen();
+    void cellsOnScreen();
 
 private:
     QAction *action(const char *name) { return m_window->findChild<QAction *>(name); }
@@ -1962,6 +1963,100 @@ void TestProfile::crowdedLabelsOnScreen()
             }
         }
     }
+}
+
+// The table's cells as the screen shows them: every text whole, depths read
+// from the left and numbers lined up on the right inside the style's margins,
+// a depth too long for its column cut short of the edge, and a selected row
+// in the selection's colours.
+void TestProfile::cellsOnScreen()
+{
+    QVERIFY2(ScreenImage::available(), "this test reads the table back from a real screen");
+    const QString longDepth = u"0.0000012345678912345678912345678912345678"_s;
+    run({"1", "2.5", longDepth});
+    frmProfile *profile = openProfile();
+    QTableWidget *rows = table();
+    QCOMPARE(rows->rowCount(), 3);
+    profile->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(profile));
+    rows->selectionModel()->select(rows->model()->index(1, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QCOMPARE(rows->selectionModel()->selectedRows().size(), 1);
+    const QImage shown = ScreenImage::of(rows->viewport());
+    const QFontMetricsF metrics(rows->font());
+    const double margin =
+        rows->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, rows) + 1;
+    const QPalette palette = rows->palette();
+    bool cutArmed = false;
+    for (int r = 0; r < rows->rowCount(); ++r) {
+        for (int c = 0; c < rows->columnCount(); ++c) {
+            const QString text = rows->item(r, c)->text();
+            const QRect cell = rows->visualRect(rows->model()->index(r, c));
+            const QString where = u"row %1 column %2 (%3)"_s.arg(r).arg(c).arg(text);
+            // Inside the grid lines, in device pixels.
+            const QRect inside = QRect(int(std::ceil(cell.left() * m_ratio)) + 1,
+                                       int(std::ceil(cell.top() * m_ratio)) + 1,
+                                       int(std::floor(cell.width() * m_ratio)) - 3,
+                                       int(std::floor(cell.height() * m_ratio)) - 3)
+                                     .intersected(shown.rect());
+            const QRgb background = commonColour(shown, inside);
+            const QColor ink = palette.color(QPalette::Active,
+                                             r == 1 ? QPalette::HighlightedText : QPalette::Text);
+            if (r == 1)
+                QVERIFY2(distance(background,
+                                  palette.color(QPalette::Active, QPalette::Highlight).rgb()) < 40,
+                         qPrintable(where));
+            else
+                QVERIFY2(distance(background, palette.color(QPalette::Base).rgb()) < 40,
+                         qPrintable(where));
+            int left = inside.right(), right = -1, strongest = 1000;
+            for (int y = inside.top(); y <= inside.bottom(); ++y) {
+                for (int x = inside.left(); x <= inside.right(); ++x) {
+                    const QRgb pixel = shown.pixel(x, y);
+                    if (distance(pixel, background) < 100)
+                        continue;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    strongest = std::min(strongest, distance(pixel, ink.rgb()));
+                }
+            }
+            if (text.isEmpty()) {
+                QVERIFY2(right < 0, qPrintable(where + u": ink in an empty cell"_s));
+                continue;
+            }
+            QVERIFY2(right >= 0, qPrintable(where + u": no ink"_s));
+            QVERIFY2(strongest < 60, qPrintable(where + u": not in the text's colour"_s));
+            // Logical pixels, from the cell's left edge.
+            const double inkLeft = left / m_ratio - cell.left();
+            const double inkRight = (right + 1) / m_ratio - cell.left();
+            const double room = cell.width() - 2 * margin;
+            const double advance = metrics.horizontalAdvance(text);
+            const QString found =
+                where + u": ink from %1 to %2 in a cell %3 wide"_s.arg(inkLeft).arg(inkRight).arg(
+                            cell.width());
+            if (advance > room) {
+                // Cut short of both margins, and filling most of the room.
+                cutArmed = true;
+                QVERIFY2(inkLeft >= margin - 2 && inkRight <= cell.width() - margin + 2 &&
+                             inkRight - inkLeft > room * 0.8,
+                         qPrintable(found));
+                continue;
+            }
+            // Whole, at its side of the cell: depths and notes at the side
+            // text starts from, numbers at the other; the ink as the font's
+            // own outlines of the text set there, to a device pixel of rounding.
+            const bool leading = c == 0 || c == 4;
+            const bool atLeft = leading == (rows->layoutDirection() == Qt::LeftToRight);
+            const double origin = atLeft ? margin : cell.width() - margin - advance;
+            const QRectF outline = metrics.tightBoundingRect(text);
+            const double slack = 1.5 + 1 / m_ratio;
+            QVERIFY2(std::abs(inkLeft - (origin + outline.left())) <= slack &&
+                         std::abs(inkRight - (origin + outline.right())) <= slack,
+                     qPrintable(found + u" for a text from %1 to %2"_s.arg(origin + outline.left())
+                                            .arg(origin + outline.right())));
+        }
+    }
+    QVERIFY2(cutArmed, "the long depth was not cut in its column");
 }
 
 QTEST_MAIN(TestProfile)

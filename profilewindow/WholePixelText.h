@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+// One line of text in `box`, aligned as QPainter::drawText would place it,
+// but with each glyph started on a whole device pixel. A glyph is then drawn
+// once and taken from the font's cache wherever else it stands, instead of
+// once for every fraction of a pixel it lands on: drawing glyphs was most of
+// the Stress Profile window's first drawing. Nothing is cut at the box.
+void drawOnWholePixels(QPainter &painter, const QRectF &box, Qt::Alignment align,
+                       const QString &words);
