@@ -85,10 +85,10 @@ void Page::tickBeside(const QRectF &frame, double y, double length) const
 
 void Page::numberAbove(double value, double x, double bottom) const
 {
-    const QString label = ProfileDrawing::axisNumber(value, m_symbols);
-    const double width = m_metrics.horizontalAdvance(label);
-    write(QRectF(x - width / 2 - 2 * m_unit, bottom - m_line, width + 4 * m_unit, m_line),
-          Qt::AlignCenter, label);
+    // Centred on x: the box only needs to be wide enough.
+    const double reach = m_bounds.width();
+    write(QRectF(x - reach, bottom - m_line, 2 * reach, m_line), Qt::AlignCenter,
+          ProfileDrawing::axisNumber(value, m_symbols));
 }
 
 void Page::numberBeside(double value, double y, double right) const

@@ -66,13 +66,18 @@ QString influenceName(const ProfileRun &run, const NumberSymbols &symbols)
 }
 
 // Words laid out in lines no wider than `width`: a word that is wider alone
-// is shortened at its end, the rest is never cut.
-QStringList wrapped(const QString &text, const QFontMetricsF &metrics, double width)
+// is shortened at its end, the rest is never cut. `widest`, where asked, is
+// the widest line's width.
+QStringList wrapped(const QString &text, const QFontMetricsF &metrics, double width,
+                    double *widest = nullptr)
 {
     // Most often it fits whole: one measure. Otherwise each word is measured
     // once, and the lines are made of words and spaces.
-    if (metrics.horizontalAdvance(text) <= width)
+    if (const double whole = metrics.horizontalAdvance(text); whole <= width) {
+        if (widest)
+            *widest = whole;
         return {text};
+    }
     const double space = metrics.horizontalAdvance(QLatin1Char(' '));
     QStringList lines;
     std::vector<double> widths;
@@ -99,6 +104,8 @@ QStringList wrapped(const QString &text, const QFontMetricsF &metrics, double wi
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (widths[size_t(i)] > width)
             lines[i] = metrics.elidedText(lines[i], Qt::ElideRight, width);
+        if (widest)
+            *widest = std::max(*widest, std::min(widths[size_t(i)], width));
     }
     return lines;
 }
@@ -173,17 +180,19 @@ Layout layoutOf(const QRectF &bounds, const ProfileRun &run, const ProfileLook &
     layout.sample = 28 * u;
     const double entryRoom = std::max(inner - layout.sample - 6 * u, 1.0);
     std::vector<QStringList> names;
-    for (const QString &name : {methodName(), elasticName(), influenceName(run, look.symbols)})
-        names.push_back(wrapped(name, metrics, entryRoom));
+    std::vector<double> widths;
+    for (const QString &name : {methodName(), elasticName(), influenceName(run, look.symbols)}) {
+        double widest = 0;
+        names.push_back(wrapped(name, metrics, entryRoom, &widest));
+        widths.push_back(widest);
+    }
     double legendHeight = 0;
     {
         double x = 0;
         double rowHeight = 0;
-        for (const QStringList &name : names) {
-            double widest = 0;
-            for (const QString &part : name)
-                widest = std::max(widest, metrics.horizontalAdvance(part));
-            const double width = layout.sample + 6 * u + widest;
+        for (size_t i = 0; i < names.size(); ++i) {
+            const QStringList &name = names[i];
+            const double width = layout.sample + 6 * u + widths[i];
             if (x > 0 && x + width > inner) {
                 legendHeight += rowHeight;
                 x = 0;
@@ -626,8 +635,7 @@ void draw(QPainter &painter, const Placement &placement, const ProfileRun &run,
         painter.setPen(text);
         for (int l = 0; l < entry.lines.size(); ++l) {
             const double x = entry.at.x() + layout.sample + 6 * u;
-            page.write(QRectF(x, entry.at.y() + l * line,
-                              page.metrics().horizontalAdvance(entry.lines[l]) + 2 * u, line),
+            page.write(QRectF(x, entry.at.y() + l * line, bounds.right() - x, line),
                        Qt::AlignLeft | Qt::AlignVCenter, entry.lines[l]);
         }
     }
