@@ -12,7 +12,7 @@ void drawOnWholePixels(QPainter &painter, const QRectF &box, Qt::Alignment align
     layout.setCacheEnabled(true);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(painter.layoutDirection());
+    option.setTextDirection(Qt::LayoutDirectionAuto); // a number reads in its own order
     layout.setTextOption(option);
     layout.beginLayout();
     const QTextLine line = layout.createLine();

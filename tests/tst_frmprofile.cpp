@@ -1973,10 +1973,10 @@ void TestProfile::cellsOnScreen()
 {
     QVERIFY2(ScreenImage::available(), "this test reads the table back from a real screen");
     const QString longDepth = u"0.0000012345678912345678912345678912345678"_s;
-    run({"1", "2.5", longDepth});
+    run({"1", "2.5", longDepth, "30"});
     frmProfile *profile = openProfile();
     QTableWidget *rows = table();
-    QCOMPARE(rows->rowCount(), 3);
+    QCOMPARE(rows->rowCount(), 4);
     profile->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(profile));
     rows->selectionModel()->select(rows->model()->index(1, 0),
@@ -1988,6 +1988,7 @@ void TestProfile::cellsOnScreen()
         rows->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, rows) + 1;
     const QPalette palette = rows->palette();
     bool cutArmed = false;
+    bool negativeArmed = false;
     for (int r = 0; r < rows->rowCount(); ++r) {
         for (int c = 0; c < rows->columnCount(); ++c) {
             const QString text = rows->item(r, c)->text();
@@ -2025,6 +2026,31 @@ void TestProfile::cellsOnScreen()
                 continue;
             }
             QVERIFY2(right >= 0, qPrintable(where + u": no ink"_s));
+            // A negative number reads sign first, in the direction its own
+            // characters give, whichever way the table runs: at that end of
+            // its ink stands the sign's short bar, not a digit's full height.
+            if (text.contains(QLocale().negativeSign())) {
+                negativeArmed = true;
+                const int end = text.isRightToLeft() ? right : left;
+                const int step = text.isRightToLeft() ? -1 : 1;
+                int top = inside.bottom(), bottom = inside.top();
+                int endTop = inside.bottom(), endBottom = inside.top();
+                for (int y = inside.top(); y <= inside.bottom(); ++y) {
+                    for (int x = left; x <= right; ++x) {
+                        if (distance(shown.pixel(x, y), background) < 100)
+                            continue;
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                        if ((x - end) * step >= 0 && (x - end) * step < 2 * m_ratio) {
+                            endTop = std::min(endTop, y);
+                            endBottom = std::max(endBottom, y);
+                        }
+                    }
+                }
+                QVERIFY2((endBottom - endTop + 1) * 3 < bottom - top + 1,
+                         qPrintable(where + u": the sign is not at the %1 of its ink"_s.arg(
+                                                text.isRightToLeft() ? u"right"_s : u"left"_s)));
+            }
             QVERIFY2(strongest < 60, qPrintable(where + u": not in the text's colour"_s));
             // Logical pixels, from the cell's left edge.
             const double inkLeft = left / m_ratio - cell.left();
@@ -2057,6 +2083,7 @@ void TestProfile::cellsOnScreen()
         }
     }
     QVERIFY2(cutArmed, "the long depth was not cut in its column");
+    QVERIFY2(negativeArmed, "no cell held a negative number");
 }
 
 QTEST_MAIN(TestProfile)
