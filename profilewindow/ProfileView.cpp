@@ -35,7 +35,8 @@ void ProfileView::setHighlighted(const std::vector<int> &depths)
 
 int ProfileView::depthAt(QPointF at) const
 {
-    // Within a few pixels of the disc, the nearest one.
+    // Within a few pixels of the disc, the nearest one; of equal depths, which
+    // share a disc, the first.
     const double reach = 8 * look().unit;
     int nearest = -1;
     double best = reach * reach;
@@ -44,7 +45,7 @@ int ProfileView::depthAt(QPointF at) const
          ProfileDrawing::pointsIn(placement(how), m_run, how)) {
         const QPointF d = point.centre - at;
         const double squared = QPointF::dotProduct(d, d);
-        if (squared <= best) {
+        if (squared < best) {
             best = squared;
             nearest = point.depth;
         }

@@ -1302,6 +1302,14 @@ void TestProfile::selectionAndPoints()
     run({"5", "10"});
     QVERIFY(rows->selectionModel()->selectedRows().isEmpty());
     QCOMPARE(view->highlighted(), std::vector<int>{});
+
+    // Where depths repeat, their one point stands for the first of their rows.
+    run({"2", "7", "7", "7"});
+    const QPointF shared = inView(view, view->mapping().pixel(readmeQz(7), 7));
+    QTest::mouseClick(view, Qt::LeftButton, {}, shared.toPoint());
+    const QModelIndexList first = rows->selectionModel()->selectedRows();
+    QCOMPARE(first.size(), 1);
+    QCOMPARE(first[0].row(), 1);
 }
 
 void TestProfile::followsTheRegion_data()
