@@ -12,6 +12,16 @@ void WholePixelCells::paint(QPainter *painter, const QStyleOptionViewItem &optio
     initStyleOption(&cell, index);
     const QWidget *view = cell.widget;
     QStyle *style = view ? view->style() : QApplication::style();
+    // Some styles give a selection colours of their own, and its text with
+    // them: a selected cell is the style's to draw whole. Its text still reads
+    // in its own direction, as the other cells' do, at the same side.
+    if (cell.state & QStyle::State_Selected) {
+        cell.displayAlignment =
+            QStyle::visualAlignment(cell.direction, cell.displayAlignment) | Qt::AlignAbsolute;
+        cell.direction = cell.text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
+        return;
+    }
     // The style draws the cell without its text: background, selection, focus.
     const QString text = cell.text;
     cell.text.clear();
@@ -28,9 +38,8 @@ void WholePixelCells::paint(QPainter *painter, const QStyleOptionViewItem &optio
                                                                              : QPalette::Inactive;
     painter->save();
     painter->setFont(cell.font);
-    painter->setPen(cell.palette.color(
-        group, cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-    painter->setClipRect(box, Qt::IntersectClip);
+    painter->setPen(cell.palette.color(group, QPalette::Text));
+    painter->setClipRect(cell.rect, Qt::IntersectClip);
     drawOnWholePixels(*painter, box, QStyle::visualAlignment(cell.direction, cell.displayAlignment),
                       cell.fontMetrics.elidedText(text, cell.textElideMode, box.width()));
     painter->restore();

@@ -1,6 +1,7 @@
 #include "WholePixelText.h"
 
 #include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
 #include <cmath>
@@ -19,21 +20,25 @@ void drawOnWholePixels(QPainter &painter, const QRectF &box, Qt::Alignment align
     layout.endLayout();
     if (!line.isValid())
         return;
+    // Lined up by the glyphs' advances, as item views line up their cells,
+    // not by a last glyph's overhang.
+    const double width = line.horizontalAdvance();
     double x = box.left();
     if (align & Qt::AlignRight)
-        x = box.right() - line.naturalTextWidth();
+        x = box.right() - width;
     else if (align & Qt::AlignHCenter)
-        x = box.left() + (box.width() - line.naturalTextWidth()) / 2;
+        x = box.left() + (box.width() - width) / 2;
     double y = box.top();
     if (align & Qt::AlignBottom)
         y = box.bottom() - line.height();
     else if (align & Qt::AlignVCenter)
         y = box.top() + (box.height() - line.height()) / 2;
     const QPointF origin(x, y); // the runs are placed on the line's baseline
-    // Only where the page is drawn upright and unturned are device pixels
-    // columns of the page.
+    // Pixels only where they are drawn (not on a PDF page), and only where the
+    // page stands upright and unturned are they the page's columns.
     const QTransform device = painter.deviceTransform();
     const bool upright =
+        painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
         device.type() <= QTransform::TxScale && device.m11() > 0 && device.m22() > 0;
     for (QGlyphRun run : line.glyphRuns()) {
         QList<QPointF> at = run.positions();

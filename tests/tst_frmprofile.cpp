@@ -28,10 +28,13 @@
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextLayout>
@@ -125,7 +128,7 @@ void drawLabelAlone(QPainter &painter, const QRectF &box, const QString &text)
     layout.beginLayout();
     const QTextLine line = layout.createLine();
     layout.endLayout();
-    const QPointF corner(box.left() + (box.width() - line.naturalTextWidth()) / 2,
+    const QPointF corner(box.left() + (box.width() - line.horizontalAdvance()) / 2,
                          box.top() + (box.height() - line.height()) / 2);
     const double ratio = painter.device()->devicePixelRatioF();
     for (QGlyphRun run : line.glyphRuns()) {
@@ -137,6 +140,33 @@ void drawLabelAlone(QPainter &painter, const QRectF &box, const QString &text)
         run.setPositions(at);
         painter.drawGlyphRun(QPointF(), run);
     }
+}
+
+// Where a line of text has ink, from its start on the baseline, and how far
+// it advances, in the text's own direction: the font's outlines at the size
+// the device draws them (`ratio` device pixels a unit), in units.
+std::pair<QRectF, double> inkOf(const QString &text, QFont font, double ratio)
+{
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * ratio);
+    else
+        font.setPixelSize(int(std::lround(font.pixelSize() * ratio)));
+    QTextLayout layout(text, font);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    QRectF ink;
+    for (const QGlyphRun &run : line.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        for (qsizetype i = 0; i < run.glyphIndexes().size(); ++i) {
+            const QRectF glyph = raw.boundingRect(run.glyphIndexes()[i]);
+            if (!glyph.isEmpty())
+                ink |= glyph.translated(run.positions()[i]);
+        }
+    }
+    ink.translate(0, -line.ascent());
+    return {QRectF(ink.topLeft() / ratio, ink.size() / ratio), line.horizontalAdvance() / ratio};
 }
 
 QColor methodColourOf(const QPalette &palette)
@@ -1987,7 +2017,9 @@ void TestProfile::cellsOnScreen()
     QCOMPARE(rows->rowCount(), 4);
     profile->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(profile));
-    rows->selectionModel()->select(rows->model()->index(1, 0),
+    // The row of the negative qz, selected: it still reads sign first.
+    const int selectedRow = 3;
+    rows->selectionModel()->select(rows->model()->index(selectedRow, 0),
                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     QCOMPARE(rows->selectionModel()->selectedRows().size(), 1);
     const QImage shown = ScreenImage::of(rows->viewport());
@@ -2003,30 +2035,41 @@ void TestProfile::cellsOnScreen()
             const QRect cell = rows->visualRect(rows->model()->index(r, c));
             const QString where = u"row %1 column %2 (%3)"_s.arg(r).arg(c).arg(text);
             // Inside the grid lines, in device pixels.
-            const QRect inside = QRect(int(std::ceil(cell.left() * m_ratio)) + 1,
-                                       int(std::ceil(cell.top() * m_ratio)) + 1,
-                                       int(std::floor(cell.width() * m_ratio)) - 3,
-                                       int(std::floor(cell.height() * m_ratio)) - 3)
+            // Inside the grid lines, which are up to two device pixels wide.
+            const int grid = int(std::ceil(m_ratio)) + 1;
+            const QRect inside = QRect(int(std::ceil(cell.left() * m_ratio)) + grid,
+                                       int(std::ceil(cell.top() * m_ratio)) + grid,
+                                       int(std::floor(cell.width() * m_ratio)) - 2 * grid - 1,
+                                       int(std::floor(cell.height() * m_ratio)) - 2 * grid - 1)
                                      .intersected(shown.rect());
             const QRgb background = commonColour(shown, inside);
-            const QColor ink = palette.color(QPalette::Active,
-                                             r == 1 ? QPalette::HighlightedText : QPalette::Text);
-            if (r == 1)
-                QVERIFY2(distance(background,
-                                  palette.color(QPalette::Active, QPalette::Highlight).rgb()) < 40,
-                         qPrintable(where));
+            const QColor base = palette.color(QPalette::Base);
+            // The selected row in the style's colours for a selection, the
+            // others on the table's base.
+            if (r == selectedRow)
+                QVERIFY2(distance(background, base.rgb()) >= 10, qPrintable(where));
             else
-                QVERIFY2(distance(background, palette.color(QPalette::Base).rgb()) < 40,
-                         qPrintable(where));
-            int left = inside.right(), right = -1, strongest = 1000;
+                QVERIFY2(distance(background, base.rgb()) < 40, qPrintable(where));
+            // The ink: the pixel that stands out most, and every pixel at
+            // least a third of the way to it.
+            QRgb ink = background;
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                for (int x = inside.left(); x <= inside.right(); ++x)
+                    if (distance(shown.pixel(x, y), background) > distance(ink, background))
+                        ink = shown.pixel(x, y);
+            const auto isInk = [&](QRgb pixel) {
+                return distance(ink, background) >= 100 &&
+                       textShare(pixel, QColor(ink), QColor(background)) >= 0.3;
+            };
+            int left = inside.right(), right = -1, top = inside.bottom(), bottom = -1;
             for (int y = inside.top(); y <= inside.bottom(); ++y) {
                 for (int x = inside.left(); x <= inside.right(); ++x) {
-                    const QRgb pixel = shown.pixel(x, y);
-                    if (distance(pixel, background) < 100)
+                    if (!isInk(shown.pixel(x, y)))
                         continue;
                     left = std::min(left, x);
                     right = std::max(right, x);
-                    strongest = std::min(strongest, distance(pixel, ink.rgb()));
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
                 }
             }
             if (text.isEmpty()) {
@@ -2034,6 +2077,11 @@ void TestProfile::cellsOnScreen()
                 continue;
             }
             QVERIFY2(right >= 0, qPrintable(where + u": no ink"_s));
+            // In the text's colour, at least half way from the base to it
+            // (under Wine, small Arabic-Indic digits are drawn in greys).
+            if (r != selectedRow)
+                QVERIFY2(textShare(ink, palette.color(QPalette::Text), base) >= 0.5,
+                         qPrintable(where + u": not in the text's colour"_s));
             // A negative number reads sign first, in the direction its own
             // characters give, whichever way the table runs: at that end of
             // its ink stands the sign's short bar, not a digit's full height.
@@ -2041,15 +2089,11 @@ void TestProfile::cellsOnScreen()
                 negativeArmed = true;
                 const int end = text.isRightToLeft() ? right : left;
                 const int step = text.isRightToLeft() ? -1 : 1;
-                int top = inside.bottom(), bottom = inside.top();
                 int endTop = inside.bottom(), endBottom = inside.top();
-                for (int y = inside.top(); y <= inside.bottom(); ++y) {
+                for (int y = top; y <= bottom; ++y) {
                     for (int x = left; x <= right; ++x) {
-                        if (distance(shown.pixel(x, y), background) < 100)
-                            continue;
-                        top = std::min(top, y);
-                        bottom = std::max(bottom, y);
-                        if ((x - end) * step >= 0 && (x - end) * step < 2 * m_ratio) {
+                        if (isInk(shown.pixel(x, y)) && (x - end) * step >= 0 &&
+                            (x - end) * step < 2 * m_ratio) {
                             endTop = std::min(endTop, y);
                             endBottom = std::max(endBottom, y);
                         }
@@ -2059,35 +2103,64 @@ void TestProfile::cellsOnScreen()
                          qPrintable(where + u": the sign is not at the %1 of its ink"_s.arg(
                                                 text.isRightToLeft() ? u"right"_s : u"left"_s)));
             }
-            QVERIFY2(strongest < 60, qPrintable(where + u": not in the text's colour"_s));
-            // Logical pixels, from the cell's left edge.
+            // Logical pixels, from the cell's top left.
             const double inkLeft = left / m_ratio - cell.left();
             const double inkRight = (right + 1) / m_ratio - cell.left();
-            const double room = cell.width() - 2 * margin;
-            const double advance = metrics.horizontalAdvance(text);
-            const QString found =
-                where + u": ink from %1 to %2 in a cell %3 wide"_s.arg(inkLeft).arg(inkRight).arg(
-                            cell.width());
-            if (advance > room) {
-                // Cut short of both margins, and filling most of the room.
+            const double inkTop = top / m_ratio - cell.top();
+            const double inkBottom = (bottom + 1) / m_ratio - cell.top();
+            // The style's room for a cell's text, inside its margins.
+            QStyleOptionViewItem option;
+            option.initFrom(rows);
+            option.rect = cell;
+            option.features = QStyleOptionViewItem::HasDisplay;
+            option.text = text;
+            option.font = rows->font();
+            option.fontMetrics = QFontMetrics(rows->font());
+            option.displayAlignment =
+                (c == 0 || c == 4 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+            const QRect textRoom =
+                rows->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, rows);
+            const double roomLeft = textRoom.left() - cell.left() + margin;
+            const double roomRight = textRoom.left() + textRoom.width() - cell.left() - margin;
+            const double room = roomRight - roomLeft;
+            // Too long for its column, a text is cut at its end, where "…"
+            // stands for the rest.
+            QString drawn = text;
+            if (metrics.horizontalAdvance(text) > room) {
                 cutArmed = true;
-                QVERIFY2(inkLeft >= margin - 2 && inkRight <= cell.width() - margin + 2 &&
-                             inkRight - inkLeft > room * 0.8,
-                         qPrintable(found));
-                continue;
+                drawn = QFontMetrics(rows->font()).elidedText(text, Qt::ElideRight, int(room));
+                QVERIFY2(drawn.endsWith(u'…') && drawn.size() < text.size(), qPrintable(where));
             }
-            // Whole, at its side of the cell: depths and notes at the side
-            // text starts from, numbers at the other; the ink as the font's
-            // own outlines of the text set there, to a device pixel of rounding.
+            // At its side of the cell, centred between top and bottom: depths
+            // and notes at the side text starts from, numbers at the other;
+            // the ink as the font's own outlines of the text set there, to a
+            // device pixel of rounding.
+            const auto [shape, advance] = inkOf(drawn, rows->font(), m_ratio);
             const bool leading = c == 0 || c == 4;
             const bool atLeft = leading == (rows->layoutDirection() == Qt::LeftToRight);
-            const double origin = atLeft ? margin : cell.width() - margin - advance;
-            const QRectF outline = metrics.tightBoundingRect(text);
-            const double slack = 1.5 + 1 / m_ratio;
-            QVERIFY2(std::abs(inkLeft - (origin + outline.left())) <= slack &&
-                         std::abs(inkRight - (origin + outline.right())) <= slack,
-                     qPrintable(found + u" for a text from %1 to %2"_s.arg(origin + outline.left())
-                                            .arg(origin + outline.right())));
+            const double origin = atLeft ? roomLeft : roomRight - advance;
+            const double baseline =
+                (cell.height() - metrics.ascent() - metrics.descent()) / 2 + metrics.ascent();
+            const QRectF outline = shape.translated(origin, baseline);
+            // Right to left, Qt's table sets its cells a pixel or two off
+            // the style's rectangles (its own delegate the same).
+            const double across = 1.5 + 1 / m_ratio;
+            const double down = 1 + 1 / m_ratio;
+            QVERIFY2(
+                std::abs(inkLeft - outline.left()) <= across &&
+                    std::abs(inkRight - outline.right()) <= across &&
+                    std::abs(inkTop - outline.top()) <= down &&
+                    std::abs(inkBottom - outline.bottom()) <= down,
+                qPrintable(where + u": ink from (%1, %2) to (%3, %4), the text's outline "
+                                   u"from (%5, %6) to (%7, %8) in a cell %9 wide"_s.arg(inkLeft)
+                                       .arg(inkTop)
+                                       .arg(inkRight)
+                                       .arg(inkBottom)
+                                       .arg(outline.left())
+                                       .arg(outline.top())
+                                       .arg(outline.right())
+                                       .arg(outline.bottom())
+                                       .arg(cell.width())));
         }
     }
     QVERIFY2(cutArmed, "the long depth was not cut in its column");
