@@ -2050,8 +2050,9 @@ void TestProfile::cellsOnScreen()
                 QVERIFY2(distance(background, base.rgb()) >= 10, qPrintable(where));
             else
                 QVERIFY2(distance(background, base.rgb()) < 40, qPrintable(where));
-            // The ink: the pixel that stands out most, and every pixel at
-            // least a third of the way to it.
+            // The ink: the pixel that stands out most, and every pixel an
+            // eighth of the way to it (under Wine, Arabic-Indic zeros are
+            // faint grey dots).
             QRgb ink = background;
             for (int y = inside.top(); y <= inside.bottom(); ++y)
                 for (int x = inside.left(); x <= inside.right(); ++x)
@@ -2059,7 +2060,7 @@ void TestProfile::cellsOnScreen()
                         ink = shown.pixel(x, y);
             const auto isInk = [&](QRgb pixel) {
                 return distance(ink, background) >= 100 &&
-                       textShare(pixel, QColor(ink), QColor(background)) >= 0.3;
+                       textShare(pixel, QColor(ink), QColor(background)) >= 0.12;
             };
             int left = inside.right(), right = -1, top = inside.bottom(), bottom = -1;
             for (int y = inside.top(); y <= inside.bottom(); ++y) {
