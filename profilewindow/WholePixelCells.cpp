@@ -22,7 +22,7 @@ void WholePixelCells::paint(QPainter *painter, const QStyleOptionViewItem &optio
         style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
         return;
     }
-    // The style draws the cell without its text: background, selection, focus.
+    // The style draws the cell without its text: its background, hover and focus.
     const QString text = cell.text;
     cell.text.clear();
     style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
