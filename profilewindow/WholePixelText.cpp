@@ -9,20 +9,26 @@
 void drawOnWholePixels(QPainter &painter, const QRectF &box, Qt::Alignment align,
                        const QString &words)
 {
-    QTextLayout layout(words, painter.font(), painter.device());
+    // One line: a break pasted into a depth is a space here.
+    QString line = words;
+    for (QChar &c : line) {
+        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+    QTextLayout layout(line, painter.font(), painter.device());
     layout.setCacheEnabled(true);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(Qt::LayoutDirectionAuto); // a number reads in its own order
     layout.setTextOption(option);
     layout.beginLayout();
-    const QTextLine line = layout.createLine();
+    const QTextLine laid = layout.createLine();
     layout.endLayout();
-    if (!line.isValid())
+    if (!laid.isValid())
         return;
     // Lined up by the glyphs' advances, as item views line up their cells,
     // not by a last glyph's overhang.
-    const double width = line.horizontalAdvance();
+    const double width = laid.horizontalAdvance();
     double x = box.left();
     if (align & Qt::AlignRight)
         x = box.right() - width;
@@ -30,9 +36,9 @@ void drawOnWholePixels(QPainter &painter, const QRectF &box, Qt::Alignment align
         x = box.left() + (box.width() - width) / 2;
     double y = box.top();
     if (align & Qt::AlignBottom)
-        y = box.bottom() - line.height();
+        y = box.bottom() - laid.height();
     else if (align & Qt::AlignVCenter)
-        y = box.top() + (box.height() - line.height()) / 2;
+        y = box.top() + (box.height() - laid.height()) / 2;
     const QPointF origin(x, y); // the runs are placed on the line's baseline
     // Pixels only where they are drawn (not on a PDF page), and only where the
     // page stands upright and unturned are they the page's columns.
@@ -40,7 +46,7 @@ void drawOnWholePixels(QPainter &painter, const QRectF &box, Qt::Alignment align
     const bool upright =
         painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
         device.type() <= QTransform::TxScale && device.m11() > 0 && device.m22() > 0;
-    for (QGlyphRun run : line.glyphRuns()) {
+    for (QGlyphRun run : laid.glyphRuns()) {
         QList<QPointF> at = run.positions();
         for (QPointF &p : at) {
             p += origin;

@@ -2011,13 +2011,13 @@ void TestProfile::cellsOnScreen()
 {
     QVERIFY2(ScreenImage::available(), "this test reads the table back from a real screen");
     const QString longDepth = u"0.0000012345678912345678912345678912345678"_s;
-    run({"1", "2.5", longDepth, "30"});
+    run({"1", "2.5", longDepth, "30", "40"});
     frmProfile *profile = openProfile();
     QTableWidget *rows = table();
-    QCOMPARE(rows->rowCount(), 4);
+    QCOMPARE(rows->rowCount(), 5);
     profile->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(profile));
-    // The row of the negative qz, selected: it still reads sign first.
+    // A row of negative numbers selected, another not: both read sign first.
     const int selectedRow = 3;
     rows->selectionModel()->select(rows->model()->index(selectedRow, 0),
                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -2028,14 +2028,13 @@ void TestProfile::cellsOnScreen()
         rows->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, rows) + 1;
     const QPalette palette = rows->palette();
     bool cutArmed = false;
-    bool negativeArmed = false;
+    bool negativeArmed[2] = {false, false}; // not selected, selected
     for (int r = 0; r < rows->rowCount(); ++r) {
         for (int c = 0; c < rows->columnCount(); ++c) {
             const QString text = rows->item(r, c)->text();
             const QRect cell = rows->visualRect(rows->model()->index(r, c));
             const QString where = u"row %1 column %2 (%3)"_s.arg(r).arg(c).arg(text);
-            // Inside the grid lines, in device pixels.
-            // Inside the grid lines, which are up to two device pixels wide.
+            // Inside the grid lines, in device pixels, whatever their width.
             const int grid = int(std::ceil(m_ratio)) + 1;
             const QRect inside = QRect(int(std::ceil(cell.left() * m_ratio)) + grid,
                                        int(std::ceil(cell.top() * m_ratio)) + grid,
@@ -2044,10 +2043,17 @@ void TestProfile::cellsOnScreen()
                                      .intersected(shown.rect());
             const QRgb background = commonColour(shown, inside);
             const QColor base = palette.color(QPalette::Base);
-            // The selected row in the style's colours for a selection, the
-            // others on the table's base.
+            // The selected row in the style's colours for a selection (Fusion's
+            // are the palette's; Windows' own style has its own), the others
+            // on the table's base.
+            const bool fusion = rows->style()->name() == u"fusion"_s;
             if (r == selectedRow)
-                QVERIFY2(distance(background, base.rgb()) >= 10, qPrintable(where));
+                QVERIFY2(
+                    fusion
+                        ? distance(background,
+                                   palette.color(QPalette::Active, QPalette::Highlight).rgb()) < 40
+                        : distance(background, base.rgb()) >= 10,
+                    qPrintable(where));
             else
                 QVERIFY2(distance(background, base.rgb()) < 40, qPrintable(where));
             // The ink: the pixel that stands out most, and every pixel an
@@ -2080,14 +2086,18 @@ void TestProfile::cellsOnScreen()
             QVERIFY2(right >= 0, qPrintable(where + u": no ink"_s));
             // In the text's colour, at least half way from the base to it
             // (under Wine, small Arabic-Indic digits are drawn in greys).
-            if (r != selectedRow)
-                QVERIFY2(textShare(ink, palette.color(QPalette::Text), base) >= 0.5,
+            if (r != selectedRow || fusion)
+                QVERIFY2(textShare(ink,
+                                   palette.color(QPalette::Active, r == selectedRow
+                                                                       ? QPalette::HighlightedText
+                                                                       : QPalette::Text),
+                                   QColor(background)) >= 0.5,
                          qPrintable(where + u": not in the text's colour"_s));
             // A negative number reads sign first, in the direction its own
             // characters give, whichever way the table runs: at that end of
             // its ink stands the sign's short bar, not a digit's full height.
             if (text.contains(QLocale().negativeSign())) {
-                negativeArmed = true;
+                negativeArmed[r == selectedRow] = true;
                 const int end = text.isRightToLeft() ? right : left;
                 const int step = text.isRightToLeft() ? -1 : 1;
                 int endTop = inside.bottom(), endBottom = inside.top();
@@ -2131,6 +2141,19 @@ void TestProfile::cellsOnScreen()
                 cutArmed = true;
                 drawn = QFontMetrics(rows->font()).elidedText(text, Qt::ElideRight, int(room));
                 QVERIFY2(drawn.endsWith(u'…') && drawn.size() < text.size(), qPrintable(where));
+                // On the screen too: at the end it reads to, low dots, not
+                // a digit cut at the edge.
+                const bool toLeft = drawn.isRightToLeft();
+                const int end = toLeft ? left : right;
+                int endTop = bottom, endBottom = top;
+                for (int y = top; y <= bottom; ++y)
+                    for (int x = left; x <= right; ++x)
+                        if (isInk(shown.pixel(x, y)) && std::abs(x - end) < 2 * m_ratio) {
+                            endTop = std::min(endTop, y);
+                            endBottom = std::max(endBottom, y);
+                        }
+                QVERIFY2(endTop > top + (bottom - top) / 2,
+                         qPrintable(where + u": no ellipsis at its end"_s));
             }
             // At its side of the cell, centred between top and bottom: depths
             // and notes at the side text starts from, numbers at the other;
@@ -2145,7 +2168,7 @@ void TestProfile::cellsOnScreen()
             const QRectF outline = shape.translated(origin, baseline);
             // Right to left, Qt's table sets its cells a pixel or two off
             // the style's rectangles (its own delegate the same).
-            const double across = 1.5 + 1 / m_ratio;
+            const double across = (rows->isRightToLeft() ? 1.5 : 1) + 1 / m_ratio;
             const double down = 1 + 1 / m_ratio;
             QVERIFY2(
                 std::abs(inkLeft - outline.left()) <= across &&
@@ -2165,7 +2188,8 @@ void TestProfile::cellsOnScreen()
         }
     }
     QVERIFY2(cutArmed, "the long depth was not cut in its column");
-    QVERIFY2(negativeArmed, "no cell held a negative number");
+    QVERIFY2(negativeArmed[0], "no cell held a negative number unselected");
+    QVERIFY2(negativeArmed[1], "no selected cell held a negative number");
 }
 
 QTEST_MAIN(TestProfile)
