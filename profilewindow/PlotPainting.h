@@ -87,9 +87,7 @@ public:
     Page(const Page &) = delete;
     Page &operator=(const Page &) = delete;
 
-    const Mirror &mirror() const { return m_mirror; }
     const Pixels &pixels() const { return m_pixels; }
-    const QFontMetricsF &metrics() const { return m_metrics; }
     QColor text() const { return m_text; }
     QColor base() const { return m_base; }
     // Pens a device pixel wide: the frame's and the ticks', and the faint grid's.
