@@ -782,8 +782,10 @@ void TestProfile::pngHoldsThePlotAndTheTable()
              qPrintable(QString::number(rows->rowAt(rows->viewport()->height() - 1))));
     const QDir folder(m_dir->path());
 
-    // Rows selected and the plot with the keyboard, then neither.
+    // Rows selected and the plot with the keyboard, then neither. The
+    // keyboard goes to a window once the display server has made it active.
     profile->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(profile));
     rows->selectionModel()->select(rows->model()->index(1, 0),
                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     rows->selectionModel()->select(rows->model()->index(3, 0),
