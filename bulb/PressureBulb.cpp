@@ -32,25 +32,6 @@ double sectionFactor(double B, double x, double z)
     return std::clamp(factor, 0.0, 1.0);
 }
 
-double centreDepth(double value, double B)
-{
-    if (!(B > 0) || !std::isfinite(B) || !(value > 0 && value < 1))
-        return NAN;
-    // In multiples of B: qz/q under the centre falls steadily with depth, to 0
-    // where it underflows. Bracket the depth, then halve the bracket until no
-    // double lies inside it.
-    double shallow = 0, deep = 1;
-    while (sectionFactor(1, 0, deep) > value && deep < 1e300)
-        deep *= 2;
-    for (;;) {
-        const double mid = shallow + (deep - shallow) / 2;
-        if (!(mid > shallow && mid < deep))
-            break;
-        (sectionFactor(1, 0, mid) > value ? shallow : deep) = mid;
-    }
-    return deep * B;
-}
-
 std::vector<double> tenths()
 {
     return {0.9, 0.8, 0.7, 0.6, 0.5, 0.4, 0.3, 0.2, 0.1};
@@ -151,9 +132,16 @@ QPointF crossing(const Field &field, QPointF a, double fa, QPointF b, double fb,
 
 using Line = std::vector<QPointF>;
 
-// Marching squares over the half section: the isobar's points on the cell
-// edges it crosses, joined cell by cell into lines.
-std::vector<Line> traceHalf(const Field &field, double level)
+// Where an isobar crosses the cell edges of the half section, and which of
+// those points it joins within a cell (each at most two others).
+struct Crossings
+{
+    std::vector<QPointF> points;
+    std::vector<std::array<int, 2>> links;
+};
+
+// Marching squares over the half section.
+Crossings crossingsOf(const Field &field, double level)
 {
     const int nx = field.nodes() - 1, nz = int(field.zs.size()) - 1;
     // Edges across (i, j)-(i+1, j) first, then edges down (i, j)-(i, j+1).
@@ -217,8 +205,15 @@ std::vector<Line> traceHalf(const Field &field, double level)
         }
     }
     links.resize(points.size(), {-1, -1});
+    return {std::move(points), std::move(links)};
+}
 
-    // Lines from the ends (on the section's edges) first, then closed loops.
+// The crossings joined into lines: from the ends (on the section's edges)
+// first, then closed loops.
+std::vector<Line> linesOf(const Crossings &crossings)
+{
+    const std::vector<QPointF> &points = crossings.points;
+    const std::vector<std::array<int, 2>> &links = crossings.links;
     std::vector<Line> lines;
     std::vector<bool> taken(points.size(), false);
     auto walk = [&](int start) {
@@ -310,7 +305,7 @@ Section isobars(double B, double width, double depth, const std::vector<double> 
     for (Isobar &isobar : section.isobars) {
         if (!(isobar.value > 0 && isobar.value < 1))
             continue;
-        isobar.lines = wholeLines(traceHalf(field, isobar.value));
+        isobar.lines = wholeLines(linesOf(crossingsOf(field, isobar.value)));
         for (const Line &line : isobar.lines) {
             for (const QPointF &p : line) {
                 isobar.halfWidth = std::max(isobar.halfWidth, std::abs(p.x()));

@@ -6,9 +6,9 @@
 
 // The pressure bulb as numbers: qz/q in the vertical section through the
 // centre of a uniformly loaded B x B square, parallel to a side, with x across
-// (m, 0 under the centre) and z down from the base (m); the depth under the
-// centre where it falls to a value; and its isobars as lines. No widget here:
-// the window draws what this gives.
+// (m, 0 under the centre) and z down from the base (m), and its isobars as
+// lines (the depth under the centre where it falls to a value is
+// exactCentreDepth, beside the elastic solution). No widget here.
 
 namespace PressureBulb {
 
@@ -17,11 +17,6 @@ namespace PressureBulb {
 // above the base (z < 0), infinitely deep or infinitely far across. NaN only
 // where x or z is NaN or B is not a positive finite size.
 double sectionFactor(double B, double x, double z);
-
-// The depth under the centre where qz/q falls to `value` (0 < value < 1), in
-// metres for a footing of side B, in multiples of B by default. NaN for a
-// value outside (0, 1) or a B that is not a positive finite size.
-double centreDepth(double value, double B = 1);
 
 // The cells the isobars are traced on, over one half of the section: the
 // other half is its mirror image.

@@ -324,8 +324,8 @@ QLocale frmIO::regionalSettings() const
 
 void frmIO::finished(const DepthTable &table, int rows)
 {
-    m_lastRun = ProfilePlot::runOf(table, rows, txtq->text(), txtB->text(),
-                                   NumberSymbols::of(regionalSettings()));
+    m_lastRun = finishedRunOf(table, rows, txtq->text(), txtB->text(),
+                              NumberSymbols::of(regionalSettings()));
     if (m_profile)
         m_profile->showRun(m_lastRun);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DepthTable.h"
-#include "ProfilePlot.h"
+#include "FinishedRun.h"
 #include "RunSurface.h"
 
 #include <QMainWindow>
@@ -65,8 +65,8 @@ private:
     QAction *mnuContents = nullptr;
     QAction *mnuAbout = nullptr;
 
-    DepthTable m_table;   // lives as long as the window, as the run expects
-    ProfileRun m_lastRun; // the last finished run, which the profile shows
+    DepthTable m_table;    // lives as long as the window, as the run expects
+    FinishedRun m_lastRun; // the last finished run, which the profile shows
     QPointer<frmProfile> m_profile;
     // Where the person left the profile window last, while the program runs.
     QByteArray m_profileGeometry;

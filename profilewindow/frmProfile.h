@@ -1,30 +1,30 @@
 #pragma once
 
-#include "ProfilePlot.h"
+#include "ExportFormat.h"
+#include "FinishedRun.h"
 
-#include <QFont>
-#include <QHash>
 #include <QMainWindow>
-#include <vector>
 
 class BulbView;
+class PlotView;
 class ProfileView;
 class QAction;
 class QTabWidget;
-class QTableWidget;
+class RunTableView;
 
-// The Stress Profile window: the plot of qz against depth beside the table
-// of the last finished run, with Copy and Save As. Not modal; the main
-// window hands it each run that finishes while it is open.
+// The Stress Profile window: two pages, the profile of qz against depth and
+// the pressure bulb, beside the table of the last finished run, with Copy
+// and Save As. Not modal; the main window hands it each run that finishes
+// while it is open.
 class frmProfile : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit frmProfile(const ProfileRun &run, QWidget *parent = nullptr);
+    explicit frmProfile(const FinishedRun &run, QWidget *parent = nullptr);
 
-    // A new run: the plot and the table show it, nothing selected.
-    void showRun(const ProfileRun &run);
+    // A new run: the pages and the table show it, nothing selected.
+    void showRun(const FinishedRun &run);
     // Fits the table's columns to their texts, and the window's minimum size
     // to the font and to its screen's room.
     void fitToContents();
@@ -34,12 +34,12 @@ public:
     void copyRows();
     // Asks for a file name and type, then writes it.
     void saveAs();
-    // Writes the page in view to `path` as PNG or PDF; says why not in a
-    // warning box.
-    bool saveTo(const QString &path, bool pdf);
+    // Writes the page in view to `path`; says why not in a warning box.
+    bool saveTo(const QString &path, ExportFormat format);
     // Shows the profile (0) or the pressure bulb (1).
     void showPage(int page);
-    bool showingBulb() const;
+    // The page in view.
+    PlotView *currentPage() const;
 
 signals:
     // Closing: its geometry (QWidget::saveGeometry), for the next opening.
@@ -51,23 +51,15 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void createActions();
     void fillTable();
     void highlightSelected();
-    void selectDepth(int depth);
 
     QTabWidget *m_pages = nullptr;
-    ProfileView *m_view = nullptr;
+    ProfileView *m_profile = nullptr;
     BulbView *m_bulb = nullptr;
-    QTableWidget *m_table = nullptr;
-    QAction *m_copy = nullptr;
-    QAction *m_saveAs = nullptr;
-    QAction *m_close = nullptr;
+    RunTableView *m_table = nullptr;
     QAction *m_showProfile = nullptr;
     QAction *m_showBulb = nullptr;
     bool m_watchingScreen = false;
-    // Widths measured for the columns, kept while the table's font is the
-    // same: the window is fitted several times as it opens.
-    QFont m_measuredFont;
-    std::vector<int> m_headerWidths;
-    QHash<QString, int> m_textWidths;
 };

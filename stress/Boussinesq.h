@@ -34,3 +34,26 @@ inline double exactCentreFactor(double zOverB)
     const double m = 1 / (2 * zOverB);
     return 4 * newmarkCornerFactor(m, m);
 }
+
+// The depth under the centre where the exact elastic qz/q falls to `fraction`
+// (0 < fraction < 1), in metres for a square of side B, in multiples of B by
+// default: solved, not looked up. NaN for a fraction outside (0, 1) or a B
+// that is not a positive finite size.
+inline double exactCentreDepth(double fraction, double B = 1)
+{
+    if (!(B > 0) || !std::isfinite(B) || !(fraction > 0 && fraction < 1))
+        return NAN;
+    // In multiples of B: qz/q under the centre falls steadily with depth, to 0
+    // where it underflows. Bracket the depth, then halve the bracket until no
+    // double lies inside it.
+    double shallow = 0, deep = 1;
+    while (exactCentreFactor(deep) > fraction && deep < 1e300)
+        deep *= 2;
+    for (;;) {
+        const double mid = shallow + (deep - shallow) / 2;
+        if (!(mid > shallow && mid < deep))
+            break;
+        (exactCentreFactor(mid) > fraction ? shallow : deep) = mid;
+    }
+    return deep * B;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FinishedRun.h"
 #include "NumberSymbols.h"
 
 #include <QList>
@@ -7,23 +8,24 @@
 #include <QStringList>
 #include <vector>
 
-struct ProfileRun;
-
-// The table of the last run beside the profile: the depth as typed, and B/z,
+// The table of the last run beside the window's pages: the depth as typed, and B/z,
 // K and qz as Output.txt writes them (two decimals), in the region's digits
 // and signs; a last column, the note, says which depths the plot leaves out
 // and why.
-namespace ProfileTable {
+namespace RunTable {
 
 QStringList header();
-QList<QStringList> rows(const ProfileRun &run, const NumberSymbols &symbols);
+// Whether a column reads from the left (the depth as typed, the note) or
+// lines up on the right (the numbers).
+bool readsFromLeft(int column);
+QList<QStringList> rows(const FinishedRun &run, const NumberSymbols &symbols);
 
 // Of the rows given (indexes in run.depths, in any order, repeated or out of
 // range), those whose point the plot draws, in order, each once.
-std::vector<int> drawnAmong(const ProfileRun &run, std::vector<int> rows);
+std::vector<int> drawnAmong(const FinishedRun &run, std::vector<int> rows);
 
 // Rows as a spreadsheet pastes them into columns: the header first, cells
 // separated by tabs, each line ended by a line feed.
 QString tabSeparated(const QList<QStringList> &rows);
 
-} // namespace ProfileTable
+} // namespace RunTable

@@ -1,23 +1,23 @@
-#include "ProfileTable.h"
+#include "RunTable.h"
 
+#include "FinishedRun.h"
 #include "NumberPatterns.h"
-#include "ProfilePlot.h"
 
 #include <algorithm>
 
-namespace ProfileTable {
+namespace RunTable {
 
 namespace {
 
-QString placeText(ProfileDepth::Place place)
+QString placeText(RunDepth::Place place)
 {
     switch (place) {
-    case ProfileDepth::Place::Drawn:
+    case RunDepth::Place::Drawn:
         return {};
-    case ProfileDepth::Place::NotPositive:
+    case RunDepth::Place::NotPositive:
         return QStringLiteral("not drawn: z ≤ 0");
-    case ProfileDepth::Place::BelowPlot:
-        return QStringLiteral("off the plot: z > 10·B");
+    case RunDepth::Place::BelowPlot:
+        return QStringLiteral("off the plot: z > %1·B").arg(RunReach::DeepestDrawn);
     }
     return {};
 }
@@ -30,10 +30,15 @@ QStringList header()
             QStringLiteral("qz(kN/m²)"), QStringLiteral("Note")};
 }
 
-QList<QStringList> rows(const ProfileRun &run, const NumberSymbols &symbols)
+bool readsFromLeft(int column)
+{
+    return column == 0 || column == 4;
+}
+
+QList<QStringList> rows(const FinishedRun &run, const NumberSymbols &symbols)
 {
     QList<QStringList> table;
-    for (const ProfileDepth &depth : run.depths) {
+    for (const RunDepth &depth : run.depths) {
         const auto fixed2 = [&](double value) {
             return formatNumber(value, NumberPattern::Fixed2, symbols);
         };
@@ -43,13 +48,13 @@ QList<QStringList> rows(const ProfileRun &run, const NumberSymbols &symbols)
     return table;
 }
 
-std::vector<int> drawnAmong(const ProfileRun &run, std::vector<int> rows)
+std::vector<int> drawnAmong(const FinishedRun &run, std::vector<int> rows)
 {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     std::erase_if(rows, [&](int r) {
         return r < 0 || std::size_t(r) >= run.depths.size() ||
-               run.depths[std::size_t(r)].place != ProfileDepth::Place::Drawn;
+               run.depths[std::size_t(r)].place != RunDepth::Place::Drawn;
     });
     return rows;
 }
@@ -70,4 +75,4 @@ QString tabSeparated(const QList<QStringList> &rows)
     return text;
 }
 
-} // namespace ProfileTable
+} // namespace RunTable

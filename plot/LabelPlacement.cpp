@@ -1,11 +1,13 @@
-#include "ProfileLabels.h"
+#include "LabelPlacement.h"
+
+#include "PlotGeometry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <deque>
 #include <optional>
 
-namespace ProfileLabels {
+namespace LabelPlacement {
 
 namespace {
 
@@ -42,7 +44,7 @@ struct Segment
 
 bool enters(const Segment &line, const QRectF &rect)
 {
-    return ProfileLabels::enters(line.from, line.to, rect);
+    return PlotGeometry::enters(line.from, line.to, rect);
 }
 
 // Where two segments cross; none for parallel ones.
@@ -58,17 +60,6 @@ std::optional<QPointF> crossing(const Segment &a, const Segment &b)
     if (t < 0 || t > 1 || u < 0 || u > 1)
         return {};
     return a.from + t * r;
-}
-
-double distance(const Segment &line, QPointF point)
-{
-    const QPointF d = line.to - line.from;
-    const double length2 = d.x() * d.x() + d.y() * d.y();
-    const double t = length2 > 0
-                         ? std::clamp(QPointF::dotProduct(point - line.from, d) / length2, 0.0, 1.0)
-                         : 0.0;
-    const QPointF nearest = line.from + t * d;
-    return std::hypot(point.x() - nearest.x(), point.y() - nearest.y());
 }
 
 // Rectangles a label must not overlap, already grown by the gap, sorted by
@@ -317,7 +308,9 @@ private:
                 if (point.y() > bottom)
                     break;
                 const double dx = point.x() - label.point.x(), dy = point.y() - label.point.y();
-                if (std::hypot(dx, dy) > neighbour && distance(line, point) < m_radius + m_gap / 2)
+                if (std::hypot(dx, dy) > neighbour &&
+                    PlotGeometry::distanceFromSegment(point, line.from, line.to) <
+                        m_radius + m_gap / 2)
                     return false;
             }
         }
@@ -634,30 +627,6 @@ std::vector<Placed> place(const std::vector<QPointF> &points, const std::vector<
     return placed;
 }
 
-// Liang and Barsky's clipping.
-bool enters(QPointF from, QPointF to, const QRectF &rect)
-{
-    const QRectF inside = rect.adjusted(Touch, Touch, -Touch, -Touch);
-    if (inside.isEmpty())
-        return false;
-    double enter = 0, leave = 1;
-    const QPointF d = to - from;
-    const double p[] = {-d.x(), d.x(), -d.y(), d.y()};
-    const double q[] = {from.x() - inside.left(), inside.right() - from.x(),
-                        from.y() - inside.top(), inside.bottom() - from.y()};
-    for (int k = 0; k < 4; ++k) {
-        if (p[k] == 0) {
-            if (q[k] < 0)
-                return false;
-        } else if (p[k] < 0) {
-            enter = std::max(enter, q[k] / p[k]);
-        } else {
-            leave = std::min(leave, q[k] / p[k]);
-        }
-    }
-    return enter < leave;
-}
-
 std::vector<QPointF> leaderLine(const Placed &placed, QPointF point, double radius)
 {
     const QPointF end = leaderEnd(placed.box, point);
@@ -686,4 +655,4 @@ QPointF leaderEnd(const QRectF &box, QPointF point)
     return box.center();
 }
 
-} // namespace ProfileLabels
+} // namespace LabelPlacement

@@ -9,7 +9,7 @@
 // is room, otherwise aside in a column with a leader line to the point, so
 // that no label covers another, a point, or anything the plot keeps clear.
 // Pixels in, pixels out; no widget here.
-namespace ProfileLabels {
+namespace LabelPlacement {
 
 struct Placed
 {
@@ -37,13 +37,9 @@ std::vector<Placed> place(const std::vector<QPointF> &points, const std::vector<
 // that faces the point.
 QPointF leaderEnd(const QRectF &box, QPointF point);
 
-// Whether the segment from `from` to `to` enters the inside of `rect`;
-// running along an edge is not entering.
-bool enters(QPointF from, QPointF to, const QRectF &rect);
-
 // A label's leader as drawn: from the edge of its point's disc of `radius`,
 // level to its bend, then to the label; straight where it has no bend; none
 // where the label covers the disc.
 std::vector<QPointF> leaderLine(const Placed &placed, QPointF point, double radius);
 
-} // namespace ProfileLabels
+} // namespace LabelPlacement

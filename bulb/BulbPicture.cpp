@@ -1,0 +1,334 @@
+#include "BulbPicture.h"
+
+#include "AxisNumbers.h"
+#include "AxisTicks.h"
+#include "Boussinesq.h"
+#include "Canvas.h"
+#include "NumberPatterns.h"
+#include "Polylines.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The section reaches 1.5·B either side and at least 3·B down.
+constexpr double HalfWidthInB = 1.5;
+constexpr double DepthInB = 3;
+// The isobars' grid: its points lie on the isobars, and the chords between
+// them stray less than a quarter pixel from the true lines on a frame 1000
+// pixels high (a tenth with 60 x 80), at a sixth of the default grid's cost.
+constexpr PressureBulb::Grid SectionGrid{40, 60};
+// The isobar drawn stronger: where qz falls to a tenth of q, the depth of
+// influence.
+constexpr double InfluenceValue = 0.1;
+// Where isobar labels are sought first: along this angle from straight down.
+constexpr double Slant = 0.8;
+
+QString title(const FinishedRun &run, const NumberSymbols &symbols)
+{
+    // No-break spaces keep each value beside its name when the title wraps.
+    return QStringLiteral("Pressure bulb below the footing: q\u00A0=\u00A0%1\u00A0kPa, "
+                          "B\u00A0=\u00A0%2\u00A0m")
+        .arg(AxisNumbers::text(run.q, symbols), AxisNumbers::text(run.B, symbols));
+}
+
+// A load arrow pointing down at `tip`.
+void arrow(QPainter &painter, QPointF tip, double length, double head)
+{
+    painter.drawLine(tip - QPointF(0, length), tip - QPointF(0, head / 2));
+    const QPointF wing(head / 2, head);
+    painter.drawPolygon(QPolygonF({tip, tip - wing, tip - QPointF(-wing.x(), wing.y())}));
+}
+
+} // namespace
+
+BulbPicture::Section BulbPicture::extentOf(const FinishedRun &run)
+{
+    Section section;
+    const double B = drawnSideOf(run);
+    section.B = B;
+    section.halfWidth = HalfWidthInB * B;
+    double deepest = DepthInB * B;
+    for (const RunDepth &depth : run.depths) {
+        if (depth.place == RunDepth::Place::Drawn && std::isfinite(depth.z))
+            deepest = std::max(deepest, depth.z);
+    }
+    section.depth = std::min(deepest, RunReach::DeepestDrawn * B);
+    return section;
+}
+
+std::shared_ptr<const BulbPicture::Section> BulbPicture::sectionOf(const FinishedRun &run)
+{
+    auto section = std::make_shared<Section>(extentOf(run));
+    section->isobars = PressureBulb::isobars(section->B, 2 * section->halfWidth, section->depth,
+                                             PressureBulb::tenths(), SectionGrid);
+    return section;
+}
+
+QString BulbPicture::description(const Section &section, const NumberSymbols &symbols)
+{
+    const auto metres = [&](double m) { return formatNumber(m, NumberPattern::Fixed2, symbols); };
+    QStringList isobars;
+    for (const PressureBulb::Isobar &isobar : section.isobars.isobars) {
+        QString said =
+            QStringLiteral("qz/q = %1: ").arg(AxisNumbers::tenths(isobar.value, symbols));
+        if (isobar.centreDepth)
+            said += QStringLiteral("%1 m below the centre").arg(metres(*isobar.centreDepth));
+        else
+            said += QStringLiteral("%1 m below the centre, below the section")
+                        .arg(metres(exactCentreDepth(isobar.value, section.B)));
+        // The points lie on the isobar, close enough where it is widest to
+        // give its width to the hundredth.
+        said += QStringLiteral(", %1 m wide each side").arg(metres(isobar.halfWidth));
+        isobars << said;
+    }
+    return QStringLiteral("The isobars of the exact elastic qz/q in the section through the "
+                          "centre of the footing, the %1 one as the depth of influence: ")
+               .arg(AxisNumbers::tenths(InfluenceValue, symbols)) +
+           isobars.join(QStringLiteral("; ")) + u'.';
+}
+
+std::shared_ptr<const BulbPicture> BulbPicture::laidOut(const QRectF &bounds,
+                                                        const FinishedRun &run,
+                                                        std::shared_ptr<const Section> section,
+                                                        const PlotLook &look)
+{
+    return std::shared_ptr<const BulbPicture>(
+        new BulbPicture(bounds, run, std::move(section), look));
+}
+
+BulbPicture::BulbPicture(const QRectF &bounds, const FinishedRun &run,
+                         std::shared_ptr<const Section> section, const PlotLook &look)
+    : PagePicture(bounds, look), m_section(std::move(section))
+{
+    m_frame = PlotFrame::begun(bounds, look, title(run, look.symbols));
+    layOutAxes(bounds, look);
+    // Everything inside the frame that carries text, placed apart: the
+    // shading's name, the run's labels, then each isobar's value.
+    m_marks =
+        RunMarks(run, look, m_frame, [&](const RunDepth &depth) { return pixel(0, depth.z); });
+    const double unusable = RunReach::UsableTo * m_section->B;
+    if (unusable < m_section->depth)
+        m_marks.nameShading(pixel(0, unusable).y(), QFontMetricsF(look.font, look.device));
+    m_marks.placeLabels(look);
+    labelIsobars(look);
+}
+
+void BulbPicture::layOutAxes(const QRectF &bounds, const PlotLook &look)
+{
+    using namespace AxisTicks;
+    const QFontMetricsF metrics(look.font, look.device);
+    const Section &section = *m_section;
+    PlotFrame &f = m_frame;
+    const double u = f.unit;
+    const double line = f.line;
+    m_footing = 6 * u;
+    m_arrows = 14 * u;
+    // Below the x numbers, the load arrows and the footing stand on the base.
+    const double aboveBase = m_footing + u + m_arrows + f.gap;
+    const double top = f.topBelowNumbers(aboveBase);
+    const double bottom = bounds.bottom() - f.margin - std::max(line / 2, f.radius + u);
+
+    // The depth numbers' width decides the room across, the room the scale,
+    // the scale how many numbers: twice round is enough.
+    const double em = metrics.horizontalAdvance(QStringLiteral("0"));
+    const AxisRange across{-section.halfWidth, section.halfWidth};
+    const AxisRange down{0, section.depth};
+    const double span = across.span();
+    double depthWidth = 2 * em;
+    AxisStep step;
+    double left = 0, right = 0, pixelsPerMetre = 1;
+    for (int round = 0; round < 2; ++round) {
+        left = f.leftBeside(bounds.left() + f.margin, depthWidth);
+        const double xWidest =
+            AxisNumbers::widest({across.low, across.high}, metrics, look.symbols);
+        right = bounds.right() - f.margin - std::max(xWidest / 2, f.radius);
+        pixelsPerMetre = std::max(
+            std::min((right - left) / span, (bottom - top) / std::max(section.depth, 1e-9)), 1e-6);
+        // One step both ways, the coarser of what the numbers across and
+        // down each leave room for.
+        const AxisStep acrossStep =
+            stepFor(across, ticksThatFit(span * pixelsPerMetre, xWidest, 3 * em));
+        const AxisStep downStep =
+            stepFor(down, ticksThatFit(section.depth * pixelsPerMetre, line, 1.5 * line));
+        step = acrossStep.size >= downStep.size ? acrossStep : downStep;
+        m_zTicks = ticksAt(down, step);
+        m_zNumbers = numberedWithEnds(m_zTicks, down, pixelsPerMetre, line + f.gap);
+        depthWidth = AxisNumbers::widest(m_zNumbers, metrics, look.symbols);
+    }
+    m_xTicks = ticksAt(across, step);
+
+    // The frame at one scale, centred in the room; the depth numbers and
+    // their name stay beside it.
+    const DevicePixels pixels(look.device, u);
+    const QSizeF size(span * pixelsPerMetre, section.depth * pixelsPerMetre);
+    const QPointF corner((left + right - size.width()) / 2, (top + bottom - size.height()) / 2);
+    f.rect = QRectF(
+        QPointF(pixels.edge(corner.x()), pixels.edge(corner.y())),
+        QPointF(pixels.edge(corner.x() + size.width()), pixels.edge(corner.y() + size.height())));
+    m_pixelsPerMetre = pixelsPerMetre;
+    f.downNumbersRight = f.rect.left() - f.tickLength - f.gap;
+    f.downNameLeft = f.downNumbersRight - depthWidth - f.gap - line;
+    f.acrossNumbersBottom = f.rect.top() - aboveBase;
+    // The x numbers' name just above them, where the frame is centred lower.
+    f.acrossNameTop = f.acrossNumbersBottom - 2 * line;
+}
+
+void BulbPicture::labelIsobars(const PlotLook &look)
+{
+    // Each isobar's value on its line: the first point, right half first,
+    // whose box is free and in the frame.
+    const QFontMetricsF metrics(look.font, look.device);
+    const double u = m_frame.unit;
+    const double gap = 2 * u;
+    for (const PressureBulb::Isobar &isobar : m_section->isobars.isobars) {
+        IsobarLabel label;
+        label.value = isobar.value;
+        label.text = AxisNumbers::tenths(isobar.value, look.symbols);
+        const QSizeF size(metrics.horizontalAdvance(label.text) + 4 * u, m_frame.line);
+        // Along a slant from the centre of the base the isobars stand apart,
+        // where at their widest, by the footing's edge, they crowd.
+        std::vector<std::pair<double, QPointF>> candidates;
+        for (const auto &points : isobar.lines) {
+            for (const QPointF &p : points) {
+                const double slant = std::abs(std::atan2(std::abs(p.x()), p.y()) - Slant);
+                candidates.emplace_back(p.x() >= 0 ? slant : slant + 10, p);
+            }
+        }
+        std::sort(candidates.begin(), candidates.end(),
+                  [](const auto &a, const auto &b) { return a.first < b.first; });
+        // On its line where there is room; on a small page, where the lines
+        // crowd, beside it on the side away from the centre line.
+        for (const bool beside : {false, true}) {
+            for (const auto &[slant, at] : candidates) {
+                const QPointF centre = pixel(at.x(), at.y());
+                const double away = at.x() < 0 ? -1 : 1;
+                const QPointF shift =
+                    beside ? QPointF(away * (size.width() / 2 + m_frame.radius + gap), 0)
+                           : QPointF();
+                const QRectF box(centre + shift - QPointF(size.width() / 2, size.height() / 2),
+                                 size);
+                if (m_marks.isFree(box)) {
+                    label.box = box;
+                    m_marks.keepClear(box);
+                    break;
+                }
+            }
+            if (!label.box.isEmpty())
+                break;
+        }
+        m_isobarLabels.push_back(label);
+    }
+}
+
+QPointF BulbPicture::pixel(double x, double z) const
+{
+    const QRectF &rect = m_frame.rect;
+    return {rect.center().x() + x * m_pixelsPerMetre, rect.top() + z * m_pixelsPerMetre};
+}
+
+std::vector<BulbPicture::IsobarLabel> BulbPicture::isobarLabels() const
+{
+    std::vector<IsobarLabel> labels = m_isobarLabels;
+    const Mirror mirror = this->mirror();
+    for (IsobarLabel &label : labels)
+        label.box = label.box.isEmpty() ? label.box : mirror.rect(label.box);
+    return labels;
+}
+
+void BulbPicture::draw(QPainter &painter, const PlotLook &look,
+                       const std::vector<int> &highlighted) const
+{
+    const QRectF &rect = m_frame.rect;
+    // Straight lines on whole pixels, crisp without smoothing; the isobars,
+    // the arrows and the points are smoothed.
+    const Canvas canvas(painter, m_bounds, look);
+    const DevicePixels &pixels = canvas.pixels();
+
+    // Below 2·B, shaded as on the profile; x across the top, above the
+    // footing; z down the side.
+    const double unusable = RunReach::UsableTo * m_section->B;
+    std::optional<double> shadedFrom;
+    if (unusable < m_section->depth)
+        shadedFrom = pixel(0, unusable).y();
+    PlotAxes axes;
+    axes.across = m_xTicks;
+    axes.down = m_zTicks;
+    axes.downNumbers = m_zNumbers;
+    axes.x = [&](double x) { return pixel(x, 0).x(); };
+    axes.y = [&](double z) { return pixel(0, z).y(); };
+    axes.acrossName = QStringLiteral("x (m)");
+    axes.downName = QStringLiteral("z (m) below the base");
+    drawFrameAndAxes(canvas, m_frame, axes, shadedFrom);
+
+    // The centre line, faint.
+    painter.setPen(canvas.grid());
+    const double centre = pixels.line(pixel(0, 0).x());
+    painter.drawLine(QPointF(centre, rect.top()), QPointF(centre, rect.bottom()));
+    drawIsobars(painter, look, pixels);
+    // The frame over the isobars' ends.
+    canvas.drawFrame(rect);
+    drawFooting(canvas);
+
+    // The run's depths on the centre line, with their qz.
+    m_marks.drawPoints(canvas, highlighted);
+    // Labels on patches of the background, so that no line crosses them.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    m_marks.drawLabels(canvas);
+    for (const IsobarLabel &label : m_isobarLabels) {
+        if (!label.box.isEmpty())
+            canvas.writeOnPatch(label.box, label.text);
+    }
+    m_marks.drawShadingName(canvas);
+}
+
+void BulbPicture::drawIsobars(QPainter &painter, const PlotLook &look,
+                              const DevicePixels &pixels) const
+{
+    // Smoothed; they end on the frame. One pixel wide, which Qt strokes
+    // directly, where a wider pen is filled as a shape at many times the
+    // cost; only the depth of influence is wider.
+    const QColor colour = PlotColours::elastic(look.palette);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const PressureBulb::Isobar &isobar : m_section->isobars.isobars) {
+        const bool influence = std::abs(isobar.value - InfluenceValue) < 1e-9;
+        painter.setPen(QPen(colour, influence ? 2 * m_frame.unit : pixels.pen(), Qt::SolidLine,
+                            Qt::FlatCap, Qt::BevelJoin));
+        for (const auto &points : isobar.lines) {
+            QPolygonF polyline;
+            polyline.reserve(qsizetype(points.size()));
+            for (const QPointF &p : points)
+                polyline << pixel(p.x(), p.y());
+            painter.drawPolyline(Polylines::simplified(polyline, 0.25 * pixels.pixel()));
+        }
+    }
+    painter.restore();
+}
+
+void BulbPicture::drawFooting(const Canvas &canvas) const
+{
+    // The footing on the base, its load coming down on it.
+    QPainter &painter = canvas.painter();
+    const DevicePixels &pixels = canvas.pixels();
+    const double u = m_frame.unit;
+    const QRectF &rect = m_frame.rect;
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double half = m_section->B / 2;
+    const QRectF footing(QPointF(pixels.edge(pixel(-half, 0).x()), rect.top() - m_footing),
+                         QPointF(pixels.edge(pixel(half, 0).x()), rect.top()));
+    QColor concrete = canvas.text();
+    concrete.setAlphaF(0.45f);
+    painter.fillRect(footing, concrete);
+    painter.setPen(QPen(canvas.text(), u));
+    painter.setBrush(canvas.text());
+    constexpr int Arrows = 5;
+    for (int i = 0; i < Arrows; ++i) {
+        const double x = footing.left() + footing.width() * (i + 0.5) / Arrows;
+        arrow(painter, QPointF(x, footing.top() - u), m_arrows, 5 * u);
+    }
+    painter.setBrush(Qt::NoBrush);
+}

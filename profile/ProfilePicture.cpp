@@ -1,0 +1,295 @@
+#include "ProfilePicture.h"
+
+#include "AxisNumbers.h"
+#include "Boussinesq.h"
+#include "Canvas.h"
+#include "NumberPatterns.h"
+#include "Polylines.h"
+#include "TextLines.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The depths where the exact elastic qz falls to these fractions of q.
+constexpr double InfluenceFractions[] = {0.2, 0.1};
+
+QString title(const FinishedRun &run, const NumberSymbols &symbols)
+{
+    // No-break spaces keep each value beside its name when the title wraps.
+    return QStringLiteral("Stress below the centre of the footing: q\u00A0=\u00A0%1\u00A0kPa, "
+                          "B\u00A0=\u00A0%2\u00A0m")
+        .arg(AxisNumbers::text(run.q, symbols), AxisNumbers::text(run.B, symbols));
+}
+
+QString percentOfQ(double fraction, const NumberSymbols &symbols)
+{
+    return QStringLiteral("%1\u00A0%").arg(AxisNumbers::text(fraction * 100, symbols));
+}
+
+// The legend's names: the method, the elastic solution, and the dotted
+// lines with their depths.
+std::vector<QString> legendNames(const FinishedRun &run, const NumberSymbols &symbols)
+{
+    QStringList depths;
+    for (const ProfilePicture::Influence &depth : ProfilePicture::influenceOf(run.B))
+        depths << QStringLiteral("%1 of\u00A0q at\u00A0%2\u00A0m")
+                      .arg(percentOfQ(depth.fraction, symbols),
+                           formatNumber(depth.z, NumberPattern::Fixed2, symbols));
+    return {QStringLiteral("Dravik: qz = q·K(B/z)"),
+            QStringLiteral("Exact elastic solution (centre)"),
+            QStringLiteral("Depth of influence (elastic): ") + depths.join(QStringLiteral(", "))};
+}
+
+// The legend's pens, in the order of its names.
+std::vector<QPen> legendPens(const PlotLook &look, double pixelPen)
+{
+    const double u = look.unit;
+    return {QPen(PlotColours::method(look.palette), 2 * u, Qt::SolidLine, Qt::FlatCap),
+            QPen(PlotColours::elastic(look.palette), 2 * u, Qt::DashLine, Qt::FlatCap),
+            QPen(PlotColours::elastic(look.palette), pixelPen, Qt::DotLine, Qt::FlatCap)};
+}
+
+} // namespace
+
+std::vector<ProfilePicture::Influence> ProfilePicture::influenceOf(double B)
+{
+    std::vector<Influence> depths;
+    for (const double fraction : InfluenceFractions)
+        depths.push_back({fraction, exactCentreDepth(fraction, B)});
+    return depths;
+}
+
+std::shared_ptr<const ProfilePicture>
+ProfilePicture::laidOut(const QRectF &bounds, const FinishedRun &run, const PlotLook &look)
+{
+    return std::shared_ptr<const ProfilePicture>(new ProfilePicture(bounds, run, look));
+}
+
+ProfilePicture::ProfilePicture(const QRectF &bounds, const FinishedRun &run, const PlotLook &look)
+    : PagePicture(bounds, look), m_q(run.q), m_B(run.B)
+{
+    m_frame = PlotFrame::begun(bounds, look, title(run, look.symbols));
+    layOutLegend(run, look);
+    const PlotFrame &f = m_frame;
+    const double bottomClear = std::max(f.radius + f.unit, f.line / 2) + f.margin;
+    const double bottom = bounds.bottom() - f.margin - m_legendHeight - bottomClear;
+    for (LegendEntry &entry : m_legend)
+        entry.at += QPointF(bounds.left() + f.margin, bottom + bottomClear);
+    layOutAxes(bounds, run, look, bottom);
+
+    const ProfilePlot::Mapping mapping = this->mapping();
+    m_marks = RunMarks(run, look, m_frame,
+                       [&](const RunDepth &depth) { return mapping.pixel(depth.row.qz, depth.z); });
+    // Below 2·B the method is not to be used: named at the foot of the range.
+    const double unusable = RunReach::UsableTo * run.B;
+    if (unusable < m_depth.high)
+        m_marks.nameShading(mapping.y(std::max(unusable, m_depth.low)),
+                            QFontMetricsF(look.font, look.device));
+    markInfluence(look);
+    m_marks.placeLabels(look);
+}
+
+void ProfilePicture::layOutLegend(const FinishedRun &run, const PlotLook &look)
+{
+    // The legend flows into as many rows as its width needs.
+    const QFontMetricsF metrics(look.font, look.device);
+    const double u = m_frame.unit;
+    const double inner = m_frame.inner;
+    m_sample = 28 * u;
+    const double entryRoom = std::max(inner - m_sample - 6 * u, 1.0);
+    double x = 0;
+    double rowHeight = 0;
+    m_legendHeight = 0;
+    for (const QString &name : legendNames(run, look.symbols)) {
+        double widest = 0;
+        const QStringList lines = wrapped(name, metrics, entryRoom, &widest);
+        const double width = m_sample + 6 * u + widest;
+        if (x > 0 && x + width > inner) {
+            m_legendHeight += rowHeight;
+            x = 0;
+            rowHeight = 0;
+        }
+        m_legend.push_back({lines, QPointF(x, m_legendHeight)});
+        x += width + 20 * u;
+        rowHeight = std::max(rowHeight, lines.size() * m_frame.line);
+    }
+    m_legendHeight += rowHeight;
+}
+
+void ProfilePicture::layOutAxes(const QRectF &bounds, const FinishedRun &run, const PlotLook &look,
+                                double bottom)
+{
+    using namespace AxisTicks;
+    const QFontMetricsF metrics(look.font, look.device);
+    PlotFrame &f = m_frame;
+    const double line = f.line;
+    // The qz numbers clear both a disc on the top edge and the first depth
+    // number, which is centred on that edge.
+    const double aboveTop = std::max(f.tickLength, f.radius + f.unit) + f.gap;
+    const double numbersClear = std::max(aboveTop, line / 2 + f.gap);
+    const double top = f.topBelowNumbers(numbersClear);
+
+    // The numbers decide the margins, and the room decides how many numbers:
+    // twice round is enough, as the widest number hardly changes.
+    m_depth = ProfilePlot::depthRange(run);
+    const double height = std::max(bottom - top, 1.0);
+    // Numbers a line and a half apart: a grid to read by, not to count.
+    m_depthTicks = ticks(m_depth, ticksThatFit(height, line, 1.5 * line));
+    m_depthNumbers = numberedWithEnds(m_depthTicks, m_depth, height / m_depth.span(), line + f.gap);
+    const double depthWidth = AxisNumbers::widest(m_depthNumbers, metrics, look.symbols);
+    f.downNameLeft = bounds.left() + f.margin;
+    const double left = f.leftBeside(f.downNameLeft, depthWidth);
+    f.downNumbersRight = left - f.tickLength - f.gap;
+    const double em = metrics.horizontalAdvance(QStringLiteral("0"));
+    double right = bounds.right() - f.margin - std::max(f.radius, 2 * em);
+    int wanted = ticksThatFit(right - left, 4 * em, 3 * em);
+    for (int round = 0; round < 2; ++round) {
+        m_pressure = ProfilePlot::pressureRange(run, wanted);
+        m_pressureTicks = ticks(m_pressure, wanted);
+        const double widest = AxisNumbers::widest(m_pressureTicks, metrics, look.symbols);
+        right = bounds.right() - f.margin - std::max(f.radius, widest / 2);
+        wanted = ticksThatFit(std::max(right - left, 1.0), widest, 3 * em);
+    }
+    m_pressure = ProfilePlot::pressureRange(run, wanted);
+    m_pressureTicks = ticks(m_pressure, wanted);
+    f.acrossNumbersBottom = top - numbersClear;
+
+    const DevicePixels pixels(look.device, f.unit);
+    f.rect = QRectF(
+        QPointF(pixels.edge(left), pixels.edge(top)),
+        QPointF(pixels.edge(std::max(right, left + 1)), pixels.edge(std::max(bottom, top + 1))));
+}
+
+void ProfilePicture::markInfluence(const PlotLook &look)
+{
+    // A short tag on each depth's line, at its right end or else its left.
+    const QFontMetricsF metrics(look.font, look.device);
+    const ProfilePlot::Mapping mapping = this->mapping();
+    const QRectF &plot = m_frame.rect;
+    const double u = m_frame.unit;
+    for (const Influence &depth : influenceOf(m_B)) {
+        if (!(depth.z > m_depth.low && depth.z < m_depth.high))
+            continue;
+        InfluenceMark mark{depth, {}, percentOfQ(depth.fraction, look.symbols)};
+        const QSizeF size(metrics.horizontalAdvance(mark.text) + 2 * u, m_frame.line);
+        const double y = mapping.y(depth.z);
+        for (const double x : {plot.right() - 4 * u - size.width(), plot.left() + 4 * u}) {
+            const QRectF box(QPointF(x, y - size.height() / 2), size);
+            if (m_marks.isClear(box)) {
+                mark.box = box;
+                m_marks.keepClear(box);
+                break;
+            }
+        }
+        m_influence.push_back(mark);
+    }
+}
+
+ProfilePlot::Mapping ProfilePicture::mapping() const
+{
+    return ProfilePlot::Mapping(m_frame.rect, m_pressure, m_depth);
+}
+
+void ProfilePicture::draw(QPainter &painter, const PlotLook &look,
+                          const std::vector<int> &highlighted) const
+{
+    const ProfilePlot::Mapping mapping = this->mapping();
+    const QRectF &plot = m_frame.rect;
+    // Straight lines on whole pixels, crisp without smoothing; only the
+    // curves and the points are smoothed.
+    const Canvas canvas(painter, m_bounds, look);
+    const DevicePixels &pixels = canvas.pixels();
+
+    // Below 2·B, where the README says not to use the method: shaded.
+    const double unusable = RunReach::UsableTo * m_B;
+    std::optional<double> shadedFrom;
+    if (unusable < m_depth.high)
+        shadedFrom = mapping.y(std::max(unusable, m_depth.low));
+    PlotAxes axes;
+    axes.across = m_pressureTicks;
+    axes.down = m_depthTicks;
+    axes.downNumbers = m_depthNumbers;
+    axes.x = [&](double qz) { return mapping.x(qz); };
+    axes.y = [&](double z) { return mapping.y(z); };
+    axes.acrossName = QStringLiteral("qz (kN/m²)");
+    axes.downName = QStringLiteral("z (m) below the base");
+    axes.grid = true;
+    drawFrameAndAxes(canvas, m_frame, axes, shadedFrom);
+    canvas.drawFrame(plot);
+    // qz = 0, where the method's stress turns negative.
+    if (m_pressure.low < 0) {
+        const double x = pixels.line(mapping.x(0));
+        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+    }
+
+    // The depths of influence: dotted across the plot, tagged at one end.
+    const QPen dotted = legendPens(look, pixels.pen())[2];
+    for (const InfluenceMark &mark : m_influence) {
+        const double y = pixels.line(mapping.y(mark.depth.z));
+        painter.setPen(dotted);
+        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        if (!mark.box.isEmpty()) {
+            painter.fillRect(mark.box, canvas.base());
+            painter.setPen(canvas.text());
+            canvas.write(mark.box, Qt::AlignCenter, mark.text);
+        }
+    }
+    m_marks.drawShadingName(canvas);
+
+    // A fifth of a device pixel: no bend shows.
+    drawCurves(painter, look, 0.2 * pixels.pixel());
+
+    // The run's depths, whole even on the plot's edge, each with its qz as
+    // Output.txt writes it, beside it or aside with a leader line.
+    painter.setRenderHint(QPainter::Antialiasing);
+    m_marks.drawPoints(canvas, highlighted);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    m_marks.drawLabels(canvas);
+
+    drawLegend(canvas, look);
+}
+
+void ProfilePicture::drawCurves(QPainter &painter, const PlotLook &look, double tolerance) const
+{
+    // Both curves, clipped to the plot.
+    const ProfilePlot::Mapping mapping = this->mapping();
+    const double u = m_frame.unit;
+    const auto curve = [&](auto pressure) {
+        return Polylines::sampled([&](double z) { return mapping.pixel(pressure(m_q, m_B, z), z); },
+                                  m_depth.low, m_depth.high, tolerance);
+    };
+    painter.save();
+    painter.setClipRect(m_frame.rect.adjusted(-u, -u, u, u));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(PlotColours::elastic(look.palette), 2 * u, Qt::DashLine, Qt::FlatCap));
+    painter.drawPolyline(curve(ProfilePlot::elasticPressure));
+    painter.setPen(QPen(PlotColours::method(look.palette), 2 * u, Qt::SolidLine, Qt::RoundCap));
+    painter.drawPolyline(curve(ProfilePlot::methodPressure));
+    painter.restore();
+}
+
+void ProfilePicture::drawLegend(const Canvas &canvas, const PlotLook &look) const
+{
+    // Below the plot: each line's sample, then its name.
+    QPainter &painter = canvas.painter();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double u = m_frame.unit;
+    const double line = m_frame.line;
+    const std::vector<QPen> pens = legendPens(look, canvas.pixels().pen());
+    for (size_t i = 0; i < m_legend.size(); ++i) {
+        const LegendEntry &entry = m_legend[i];
+        const double y = entry.at.y() + line / 2;
+        painter.setPen(pens[i]);
+        painter.drawLine(QPointF(entry.at.x(), y), QPointF(entry.at.x() + m_sample, y));
+        painter.setPen(canvas.text());
+        for (int l = 0; l < entry.lines.size(); ++l) {
+            const double x = entry.at.x() + m_sample + 6 * u;
+            canvas.write(QRectF(x, entry.at.y() + l * line, m_bounds.right() - x, line),
+                         Qt::AlignLeft | Qt::AlignVCenter, entry.lines[l]);
+        }
+    }
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "FinishedRun.h"
+#include "PagePicture.h"
+#include "ProfilePlot.h"
+
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+// The profile as a picture: qz against depth, Dravik's method solid and the
+// exact elastic solution dashed, the depths of influence dotted, a legend
+// naming the three below the plot. The frame, the axes and the run's marks
+// are the framework's (PagePicture). The same picture goes to the screen, to
+// a PNG and to a PDF page.
+class ProfilePicture : public PagePicture
+{
+public:
+    // The profile of `run` laid out inside `bounds`.
+    static std::shared_ptr<const ProfilePicture>
+    laidOut(const QRectF &bounds, const FinishedRun &run, const PlotLook &look);
+
+    void draw(QPainter &painter, const PlotLook &look,
+              const std::vector<int> &highlighted = {}) const override;
+    // Where values land in the plot, unmirrored.
+    ProfilePlot::Mapping mapping() const;
+
+    // The depths where the exact elastic qz under a footing of side B falls
+    // to 20 % and 10 % of q, as the profile marks them.
+    struct Influence
+    {
+        double fraction = 0;
+        double z = 0; // m below the base
+    };
+    static std::vector<Influence> influenceOf(double B);
+
+private:
+    ProfilePicture(const QRectF &bounds, const FinishedRun &run, const PlotLook &look);
+    void layOutAxes(const QRectF &bounds, const FinishedRun &run, const PlotLook &look,
+                    double bottom);
+    void layOutLegend(const FinishedRun &run, const PlotLook &look);
+    void markInfluence(const PlotLook &look);
+    void drawCurves(QPainter &painter, const PlotLook &look, double tolerance) const;
+    void drawLegend(const class Canvas &canvas, const PlotLook &look) const;
+
+    struct LegendEntry
+    {
+        QStringList lines; // the name, wrapped by words
+        QPointF at;        // the top left of the sample line's row
+    };
+    struct InfluenceMark
+    {
+        Influence depth;
+        QRectF box; // its tag on the line; empty where none fits
+        QString text;
+    };
+
+    double m_q = 100;
+    double m_B = 10;
+    AxisRange m_pressure;
+    AxisRange m_depth;
+    std::vector<double> m_pressureTicks;
+    std::vector<double> m_depthTicks;
+    std::vector<double> m_depthNumbers; // ticks numbered, with both ends
+    std::vector<LegendEntry> m_legend;
+    double m_legendHeight = 0;
+    double m_sample = 0; // the legend's sample lines' length
+    std::vector<InfluenceMark> m_influence;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "PagePicture.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+// A page of the profile window as a file: a PNG of its picture beside the
+// run's whole table, at twice its size, or A4 landscape PDF pages with the
+// picture as vector drawing and the table, continued on further pages where
+// it is long.
+namespace PageExport {
+
+// The page laid out inside the bounds given, in the look given.
+using LaidOut =
+    std::function<std::shared_ptr<const PagePicture>(const QRectF &bounds, const PlotLook &look)>;
+
+// The picture at `plotSize` (the look's pixels) and the table beside it, at
+// twice that size and saying so in its dots per metre.
+QByteArray png(const LaidOut &page, const PlotLook &look, QSizeF plotSize,
+               const QStringList &header, const QList<QStringList> &rows);
+// The picture and the table on A4 landscape pages titled `title`.
+QByteArray pdf(const LaidOut &page, const QString &title, const PlotLook &look,
+               const QStringList &header, const QList<QStringList> &rows);
+
+} // namespace PageExport

@@ -1,0 +1,43 @@
+#include "SaveAsDialog.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+
+SaveAsDialog::SaveAsDialog(QWidget *parent) : QFileDialog(parent)
+{
+    setAcceptMode(QFileDialog::AcceptSave);
+    setNameFilters(ExportFormats::nameFilters());
+    // The dialog completes a bare name with the chosen type's suffix before
+    // it looks for a file of that name, so it asks before replacing it.
+    setDefaultSuffix(ExportFormats::suffixOf(ExportFormat::Png));
+    connect(this, &QFileDialog::filterSelected, this, [this](const QString &filter) {
+        setDefaultSuffix(ExportFormats::suffixOf(ExportFormats::ofNameFilter(filter)));
+    });
+}
+
+QString SaveAsDialog::path() const
+{
+    const QStringList chosen = selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.constFirst();
+}
+
+ExportFormat SaveAsDialog::format() const
+{
+    return ExportFormats::namedBy(path()).value_or(
+        ExportFormats::ofNameFilter(selectedNameFilter()));
+}
+
+void SaveAsDialog::accept()
+{
+    // A name with a suffix of another type gets the chosen one added in the
+    // name field, where Qt's dialog then checks it: Qt has no other place to
+    // amend a name before it asks about replacing the file. A native dialog
+    // has checked its own name already, and has no such field shown: that
+    // name is the one written.
+    auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    const QStringList chosen = selectedFiles();
+    if (name && name->isVisible() && chosen.size() == 1 && !QFileInfo(chosen[0]).isDir())
+        name->setText(ExportFormats::withSuffix(name->text(),
+                                                ExportFormats::ofNameFilter(selectedNameFilter())));
+    QFileDialog::accept();
+}
