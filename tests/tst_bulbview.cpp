@@ -260,7 +260,9 @@ void TestBulbView::labelsApart()
     BulbView view;
     view.setRun(run);
     const ProfileLook look = view.look();
-    const QRectF bounds(QPointF(0, 0), QSizeF(size));
+    // Sizes in 96-dpi pixels: with larger fonts the page grows with them, as
+    // its least size does.
+    const QRectF bounds(QPointF(0, 0), QSizeF(size) * (view.logicalDpiY() / 96.0));
     const BulbDrawing::Section &section = view.section();
     const bool mirrored = look.direction == Qt::RightToLeft;
     BulbDrawing::Frame frame = BulbDrawing::frameIn(bounds, section, look);
@@ -419,7 +421,7 @@ void TestBulbView::isobarsOnScreen_data()
 void TestBulbView::isobarsOnScreen()
 {
     QFETCH(QSize, size);
-    QVERIFY2(ScreenImage::available(), "this test reads the page back from a real screen");
+    SKIP_WITHOUT_SCREEN_READ_BACK();
     auto view = shown(ProfileRun{}, size);
     QVERIFY(view);
     const double ratio = view->devicePixelRatioF();

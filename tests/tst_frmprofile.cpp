@@ -1384,7 +1384,7 @@ void TestProfile::followsTheRegion()
 // Dravik's curve.
 void TestProfile::curvesAtTheirPixels()
 {
-    QVERIFY2(ScreenImage::available(), "this test reads the plot back from a real screen");
+    SKIP_WITHOUT_SCREEN_READ_BACK();
     openProfile();
     auto *view = openProfile()->findChild<ProfileView *>();
     // The scale the CTest entry asks for is the one the plot is drawn at.
@@ -1422,7 +1422,7 @@ void TestProfile::curvesAtTheirPixels()
 
 void TestProfile::pointsLabelsAndShading()
 {
-    QVERIFY2(ScreenImage::available(), "this test reads the plot back from a real screen");
+    SKIP_WITHOUT_SCREEN_READ_BACK();
     openProfile();
     const QImage before = shownPlot();
     run({"5", "10", "20"});
@@ -1486,7 +1486,7 @@ void TestProfile::pointsLabelsAndShading()
 // A depth above the base is left out of the plot: it looks as without it.
 void TestProfile::negativeDepthNotDrawn()
 {
-    QVERIFY2(ScreenImage::available(), "this test reads the plot back from a real screen");
+    SKIP_WITHOUT_SCREEN_READ_BACK();
     run({"5", "10", "20"});
     // The table grows its columns for the new row; the plot keeps its size,
     // with room beside it for the wider table.
@@ -1510,7 +1510,7 @@ void TestProfile::negativeDepthNotDrawn()
 
 void TestProfile::earlyEndKeepsTheLastRun()
 {
-    QVERIFY2(ScreenImage::available(), "this test reads the plot back from a real screen");
+    SKIP_WITHOUT_SCREEN_READ_BACK();
     run({"5", "10", "20"});
     const QImage finished = shownPlot();
     const QStringList firstRow = cells(0);
@@ -1541,7 +1541,7 @@ void TestProfile::earlyEndKeepsTheLastRun()
 // A dark theme: the plot's background and curves follow it.
 void TestProfile::followsTheTheme()
 {
-    QVERIFY2(ScreenImage::available(), "this test reads the plot back from a real screen");
+    SKIP_WITHOUT_SCREEN_READ_BACK();
     const QPalette light = QApplication::palette();
     QPalette dark(QColor(0x30, 0x30, 0x30), QColor(0x20, 0x20, 0x20));
     dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
@@ -1838,7 +1838,7 @@ void TestProfile::crowdedLabelsOnScreen_data()
 // here alone, and no other text.
 void TestProfile::crowdedLabelsOnScreen()
 {
-    QVERIFY2(ScreenImage::available(), "this test reads the plot back from a real screen");
+    SKIP_WITHOUT_SCREEN_READ_BACK();
     QFETCH(QStringList, depths);
     run(depths);
     QCOMPARE(table()->rowCount(), depths.size());
@@ -2011,7 +2011,7 @@ void TestProfile::crowdedLabelsOnScreen()
 // in the selection's colours.
 void TestProfile::cellsOnScreen()
 {
-    QVERIFY2(ScreenImage::available(), "this test reads the table back from a real screen");
+    SKIP_WITHOUT_SCREEN_READ_BACK();
     const QString longDepth = u"0.0000012345678912345678912345678912345678"_s;
     run({"1", "2.5", longDepth, "30", "40"});
     frmProfile *profile = openProfile();
