@@ -262,7 +262,8 @@ void TestBulbView::labelsApart()
     const ProfileLook look = view.look();
     // Sizes in 96-dpi pixels: with larger fonts the page grows with them, as
     // its least size does.
-    const QRectF bounds(QPointF(0, 0), QSizeF(size) * (view.logicalDpiY() / 96.0));
+    const double unit = view.logicalDpiY() / 96.0;
+    const QRectF bounds(QPointF(0, 0), QSizeF(size) * unit);
     const BulbDrawing::Section &section = view.section();
     const bool mirrored = look.direction == Qt::RightToLeft;
     BulbDrawing::Frame frame = BulbDrawing::frameIn(bounds, section, look);
@@ -272,17 +273,38 @@ void TestBulbView::labelsApart()
         rect.moveLeft(bounds.width() - rect.right());
     const auto isobars = BulbDrawing::isobarLabelsIn(bounds, run, section, look);
     const auto labels = BulbDrawing::labelsIn(bounds, run, section, look);
-    const auto points = BulbDrawing::pointsIn(bounds, run, section, look);
     QCOMPARE(int(labels.size()), runLabels);
-    QCOMPARE(int(points.size()), runLabels);
     QCOMPARE(int(isobars.size()), 9);
+    // The run's discs on the centre line at their depths, 4 pixels of a
+    // 96-dpi screen round; the drawing's points where they are.
+    const double radius = 4 * unit;
+    std::vector<QPointF> points;
+    for (const QString &depth : depths)
+        points.emplace_back(rect.center().x(),
+                            rect.top() + depth.toDouble() * frame.pixelsPerMetre);
+    const auto drawn = BulbDrawing::pointsIn(bounds, run, section, look);
+    QCOMPARE(drawn.size(), points.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+        const QPointF off = drawn[i].centre - points[i];
+        QVERIFY2(
+            std::hypot(off.x(), off.y()) <= 0.5,
+            qPrintable(u"the point at %1 m is %2, %3 pixels off"_s.arg(depths[i]).arg(off.x()).arg(
+                off.y())));
+    }
+
+    const auto overADisc = [&](const QRectF &box) {
+        return std::any_of(points.begin(), points.end(), [&](QPointF point) {
+            return QRectF(point - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius))
+                .intersects(box);
+        });
+    };
 
     std::vector<QRectF> boxes;
     for (const auto &label : labels) {
         QVERIFY2(rect.contains(label.box), qPrintable(label.text));
+        QVERIFY2(!overADisc(label.box), qPrintable(label.text + u" over a disc"_s));
         boxes.push_back(label.box);
     }
-    const double radius = BulbDrawing::discRadius(look);
     for (const BulbDrawing::IsobarLabel &label : isobars) {
         const QString name = u"isobar %1"_s.arg(label.value);
         QVERIFY2(!label.box.isEmpty(), qPrintable(name + u" has no label"_s));
@@ -309,11 +331,7 @@ void TestBulbView::labelsApart()
                                        offLine(QPointF(box.right(), box.center().y())));
         QVERIFY2(on <= 1.5 || beside <= radius + 4,
                  qPrintable(name + u" %1 pixels off its line, %2 beside it"_s.arg(on).arg(beside)));
-        for (const auto &point : points) {
-            const QRectF disc(point.centre - QPointF(radius, radius),
-                              QSizeF(2 * radius, 2 * radius));
-            QVERIFY2(!disc.intersects(label.box), qPrintable(name + u" over a disc"_s));
-        }
+        QVERIFY2(!overADisc(label.box), qPrintable(name + u" over a disc"_s));
         boxes.push_back(label.box);
     }
     for (size_t i = 0; i < boxes.size(); ++i)
