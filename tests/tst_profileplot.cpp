@@ -3,6 +3,7 @@
 // table beside it and the text it copies.
 #include "Boussinesq.h"
 #include "DepthTable.h"
+#include "Oracles.h"
 #include "ProfileLabels.h"
 #include "ProfilePlot.h"
 #include "ProfileTable.h"
@@ -32,7 +33,7 @@ std::vector<QPointF> laidOut(const QList<double> &depths, const QRectF &area, do
 {
     std::vector<QPointF> points;
     for (const double z : depths) {
-        const double K = std::min(1.0, 1.002 - 1.33 * std::exp(-(10 / z) / 1.379));
+        const double K = Oracles::fittedK(10 / z);
         points.emplace_back(area.left() + (100 * K + 20) / 120 * area.width(),
                             area.top() + z / deepest * area.height());
     }
