@@ -155,6 +155,8 @@ endif()
 if(NOT DRAVIK_SANITIZE)
     add_library(dravik_stop_in_sync MODULE stop_in_sync.cpp)
     target_link_libraries(dravik_stop_in_sync PRIVATE ${CMAKE_DL_LIBS})
+    # The library the killed leg preloads is built with the test.
+    add_dependencies(tst_filerules dravik_stop_in_sync)
     # A child that ends without stopping fails the test; a skip is never a pass.
     add_test(NAME tst_filerules_killed
              COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/skipped-or-failed.sh
