@@ -8,7 +8,6 @@
 // QT_STYLE_OVERRIDE, ...). Where the platform shows a screen the picture is
 // read back from it, as the window is really shown.
 #include "DepthTable.h"
-#include "ScreenImage.h"
 #include "frmIO.h"
 #include "frmProfile.h"
 
@@ -16,6 +15,13 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
+
+// Whether the platform shows windows on a real screen, which can be read back.
+static bool screenShown()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform == QLatin1String("windows");
+}
 
 int main(int argc, char *argv[])
 {
@@ -60,6 +66,6 @@ int main(int argc, char *argv[])
     }
     QTest::qWait(200);
     const QPixmap picture =
-        ScreenImage::available() ? window.screen()->grabWindow(window.winId()) : window.grab();
+        screenShown() ? window.screen()->grabWindow(window.winId()) : window.grab();
     return picture.save(arguments[1]) ? 0 : 1;
 }

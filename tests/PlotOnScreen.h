@@ -4,6 +4,8 @@
 // image shows rather than asked of the drawing: the plot's frame, the zero
 // line and where the method's curve starts at the base.
 
+#include "ScreenColours.h"
+
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -14,12 +16,7 @@
 
 namespace PlotOnScreen {
 
-// How far apart two colours are, channel by channel.
-inline int distance(QRgb a, QRgb b)
-{
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                     std::abs(qBlue(a) - qBlue(b))});
-}
+using ScreenColours::distance;
 
 // Lines of at least `share` of the image's width (across) or height (down)
 // in `colour`: the middle of each group of neighbouring rows or columns, in

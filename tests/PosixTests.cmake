@@ -19,12 +19,14 @@ function(dravik_window_leg name)
     if(leg_ON STREQUAL "offscreen")
         add_test(NAME ${name} COMMAND ${leg_TEST} ${leg_ARGS})
         set(platform "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/three-screens.json")
-        set_tests_properties(${name} PROPERTIES ENVIRONMENT "${platform};${env}")
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT
+                             "${platform};DRAVIK_TEST_PLATFORM=offscreen;${env}")
     elseif(leg_ON STREQUAL "xvfb")
         if(XVFB_RUN)
             add_test(NAME ${name}
                      COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24"
-                             ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=xcb ${env}
+                             ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=xcb DRAVIK_TEST_PLATFORM=xcb
+                             ${env}
                              $<TARGET_FILE:${leg_TEST}> ${leg_ARGS})
         endif()
     elseif(leg_ON STREQUAL "weston")
@@ -66,51 +68,29 @@ foreach(scale 1 2)
                       ENV QT_SCALE_FACTOR=${scale} DRAVIK_TEST_SCREEN_DPI=${dpi})
 endforeach()
 
-# The Stress Profile window: its logic offscreen, and its plot read back from
-# a real X server: every screen function in C at Qt's scales 1, 1.5 and 2 and
-# with 144-dpi fonts; in de_DE, ar_EG and right to left at scale 1, with the
-# logic functions, whose table and Copy follow the region.
-dravik_window_leg(tst_frmprofile ON offscreen TEST tst_frmprofile ARGS ${profile_logic})
-foreach(scale 1 1.5 2)
-    string(REPLACE . _ name tst_frmprofile_scale${scale})
-    dravik_window_leg(${name} ON xvfb TEST tst_frmprofile
-                      ENV QT_SCALE_FACTOR=${scale} ARGS ${profile_screen})
-endforeach()
-# Qt's scaling off and 144-dpi fonts: the plot's text and lines grow with them.
-dravik_window_leg(tst_frmprofile_144dpi ON xvfb TEST tst_frmprofile
-                  ENV QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144 DRAVIK_TEST_DPI=144
-                  ARGS ${profile_screen})
-# scripts/install-deps makes these regions where the system lacks them.
-foreach(region de_DE ar_EG)
-    dravik_window_leg(tst_frmprofile_${region} ON xvfb TEST tst_frmprofile
-                      ENV QT_SCALE_FACTOR=1 LC_ALL=${region}.UTF-8 DRAVIK_TEST_REGION=${region}
-                      ARGS ${profile_logic} ${profile_screen})
-endforeach()
-# Right to left, as Qt's -reverse lays out every window: the plot mirrored.
-dravik_window_leg(tst_frmprofile_rtl ON xvfb TEST tst_frmprofile
-                  ENV QT_SCALE_FACTOR=1 DRAVIK_TEST_DIRECTION=rtl
-                  ARGS -reverse ${profile_logic} ${profile_screen})
-
-# The pressure bulb page as the profile's: its logic offscreen, its isobars
-# read back from a real X server at Qt's scales 1, 1.5 and 2, with 144-dpi
-# fonts, in de_DE, ar_EG and right to left.
-dravik_window_leg(tst_bulbview ON offscreen TEST tst_bulbview ARGS ${bulb_logic})
-foreach(scale 1 1.5 2)
-    string(REPLACE . _ name tst_bulbview_scale${scale})
-    dravik_window_leg(${name} ON xvfb TEST tst_bulbview
-                      ENV QT_SCALE_FACTOR=${scale} ARGS ${bulb_screen})
-endforeach()
-dravik_window_leg(tst_bulbview_144dpi ON xvfb TEST tst_bulbview
-                  ENV QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144 DRAVIK_TEST_DPI=144
-                  ARGS ${bulb_screen})
-foreach(region de_DE ar_EG)
-    dravik_window_leg(tst_bulbview_${region} ON xvfb TEST tst_bulbview
-                      ENV QT_SCALE_FACTOR=1 LC_ALL=${region}.UTF-8 DRAVIK_TEST_REGION=${region}
-                      ARGS ${bulb_logic} ${bulb_screen})
-endforeach()
-dravik_window_leg(tst_bulbview_rtl ON xvfb TEST tst_bulbview
-                  ENV QT_SCALE_FACTOR=1 DRAVIK_TEST_DIRECTION=rtl
-                  ARGS -reverse ${bulb_logic} ${bulb_screen})
+# The Stress Profile window and its pressure bulb page, each run whole: its
+# logic offscreen, where what reads the screen back skips; and on a real X
+# server, its drawing read back, at Qt's scales 1, 1.5 and 2, with 144-dpi
+# fonts and Qt's scaling off (the text and lines grow with them), and at
+# scale 1 in de_DE, ar_EG (scripts/install-deps makes these regions where the
+# system lacks them) and right to left, as Qt's -reverse lays out a window.
+function(dravik_page_legs test)
+    dravik_window_leg(${test} ON offscreen TEST ${test})
+    foreach(scale 1 1.5 2)
+        string(REPLACE . _ name ${test}_scale${scale})
+        dravik_window_leg(${name} ON xvfb TEST ${test} ENV QT_SCALE_FACTOR=${scale})
+    endforeach()
+    dravik_window_leg(${test}_144dpi ON xvfb TEST ${test}
+                      ENV QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144 DRAVIK_TEST_DPI=144)
+    foreach(region de_DE ar_EG)
+        dravik_window_leg(${test}_${region} ON xvfb TEST ${test}
+                          ENV QT_SCALE_FACTOR=1 LC_ALL=${region}.UTF-8 DRAVIK_TEST_REGION=${region})
+    endforeach()
+    dravik_window_leg(${test}_rtl ON xvfb TEST ${test}
+                      ENV QT_SCALE_FACTOR=1 DRAVIK_TEST_DIRECTION=rtl ARGS -reverse)
+endfunction()
+dravik_page_legs(tst_frmprofile)
+dravik_page_legs(tst_bulbview)
 
 # A real Wayland compositor, as on a GNOME desktop: the window maps and runs.
 # The headless compositor has no seat, and Qt 6.4's Wayland input method then
@@ -175,6 +155,8 @@ endif()
 if(NOT DRAVIK_SANITIZE)
     add_library(dravik_stop_in_sync MODULE stop_in_sync.cpp)
     target_link_libraries(dravik_stop_in_sync PRIVATE ${CMAKE_DL_LIBS})
+    # The library the killed leg preloads is built with the test.
+    add_dependencies(tst_filerules dravik_stop_in_sync)
     # A child that ends without stopping fails the test; a skip is never a pass.
     add_test(NAME tst_filerules_killed
              COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/skipped-or-failed.sh

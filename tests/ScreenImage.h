@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
 
@@ -69,3 +70,12 @@ inline std::pair<int, int> inkColumns(const QImage &image, int inset)
 }
 
 } // namespace ScreenImage
+
+// First in a test function that reads the screen back: on a platform that
+// shows none (offscreen), the leg runs the rest and skips it, saying why.
+#define SKIP_WITHOUT_SCREEN_READ_BACK()                                                            \
+    do {                                                                                           \
+        if (!ScreenImage::available())                                                             \
+            QSKIP(qPrintable(QStringLiteral("the %1 platform shows no screen to read back")        \
+                                 .arg(QGuiApplication::platformName())));                          \
+    } while (false)

@@ -1,10 +1,11 @@
 #pragma once
 
 // The system region a test is run in, where it is told one (DRAVIK_TEST_REGION,
-// with LANG, under Wine), and the texts that region gives.
+// with LANG, under Wine), and the texts that region gives and reads back.
 
 #include <QLocale>
 #include <QString>
+#include <optional>
 
 namespace TestRegion {
 
@@ -54,6 +55,31 @@ inline QString inSystemRegion(const QString &latin)
             text += c;
     }
     return text;
+}
+
+// A number as `region` writes it, read back: its digits, its decimal sign or
+// '.', and a minus; bidi marks are passed over. Nothing where the text is not
+// a number.
+inline std::optional<double> readNumber(const QString &text,
+                                        const QLocale &region = QLocale::system())
+{
+    QString latin;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            latin += QChar(u'0' + c.digitValue());
+        else if (QString(c) == region.decimalPoint() || c == u'.')
+            latin += u'.';
+        else if (region.negativeSign().contains(c) && !c.isMark() &&
+                 c.category() != QChar::Other_Format)
+            latin += u'-';
+        else if (c == u'-' || c == u'\u2212')
+            latin += u'-';
+        else if (c.category() != QChar::Other_Format)
+            return std::nullopt;
+    }
+    bool ok = false;
+    const double value = latin.toDouble(&ok);
+    return ok && !latin.isEmpty() ? std::optional(value) : std::nullopt;
 }
 
 // The decimal sign of the results file in the system region: the region's own

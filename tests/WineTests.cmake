@@ -44,7 +44,10 @@ endfunction()
 
 # The look Qt gives the window under Wine, which reports Windows 10: the Vista
 # style, light; and the Qt it must be, the one scripts/windows-qt makes ready.
-set(wine_qt_look DRAVIK_TEST_QT_VERSION=${DRAVIK_WINDOWS_QT_VERSION})
+set(windows_qt_version_file ${PROJECT_SOURCE_DIR}/cmake/windows-qt-version)
+file(STRINGS ${windows_qt_version_file} windows_qt_version LIMIT_COUNT 1)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${windows_qt_version_file})
+set(wine_qt_look DRAVIK_TEST_QT_VERSION=${windows_qt_version})
 set(wine_default_look ${wine_qt_look} DRAVIK_TEST_STYLE=windowsvista DRAVIK_TEST_COLOURS=light)
 
 # The window with Windows' own platform, which draws text with the system's

@@ -5,7 +5,9 @@
 #include "BulbDrawing.h"
 #include "BulbView.h"
 #include "DepthTable.h"
+#include "Oracles.h"
 #include "PlotOnScreen.h"
+#include "ScreenColours.h"
 #include "ScreenImage.h"
 #include "TestRegion.h"
 #include "WindowFixture.h"
@@ -20,20 +22,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const double Pi = std::acos(-1.0);
-
-// Newmark's factor under a corner of an a x b rectangle at depth z, with
-// m = a/z and n = b/z: the test's own arithmetic.
-double corner(double m, double n)
-{
-    const double m2 = m * m, n2 = n * n, s = m2 + n2 + 1;
-    const double mn = m * n, root = std::sqrt(s);
-    double angle = std::atan(2 * mn * root / (s - m2 * n2));
-    if (s - m2 * n2 < 0)
-        angle += Pi;
-    return (2 * mn * root / (s + m2 * n2) * (s + 1) / s + angle) / (4 * Pi);
-}
-
 // qz/q at (x, z) in the section through the centre of the B x B square,
 // parallel to a side: two halves of B/2 either side of the section, each
 // the rectangle to the far edge with, or without, the one to the near edge.
@@ -41,8 +29,8 @@ double share(double B, double x, double z)
 {
     x = std::abs(x);
     const double half = B / 2;
-    const double farSide = corner((half + x) / z, half / z);
-    const double nearSide = corner(std::abs(half - x) / z, half / z);
+    const double farSide = Oracles::newmarkCorner((half + x) / z, half / z);
+    const double nearSide = Oracles::newmarkCorner(std::abs(half - x) / z, half / z);
     return 2 * (x <= half ? farSide + nearSide : farSide - nearSide);
 }
 
@@ -98,25 +86,6 @@ ProfileRun runOf(const QStringList &depths, double B = 10)
     const QString bText = QString::number(B);
     const DepthTable table = tableOfRun(depths, u"100"_s, bText, latin);
     return ProfilePlot::runOf(table, int(depths.size()), u"100"_s, bText, latin);
-}
-
-QColor isobarColourOf(const QPalette &palette)
-{
-    return palette.color(QPalette::Base).lightness() < 128 ? QColor(0xff, 0x8a, 0x65)
-                                                           : QColor(0xc0, 0x30, 0x10);
-}
-
-// A number as a region writes it, read back with Latin digits and '.'.
-double regionNumber(const QString &text, const QLocale &locale)
-{
-    QString latin;
-    for (const QChar c : text) {
-        if (c.isDigit())
-            latin += QChar(u'0' + c.digitValue());
-        else if (QString(c) == locale.decimalPoint())
-            latin += u'.';
-    }
-    return latin.toDouble();
 }
 
 } // namespace
@@ -260,7 +229,10 @@ void TestBulbView::labelsApart()
     BulbView view;
     view.setRun(run);
     const ProfileLook look = view.look();
-    const QRectF bounds(QPointF(0, 0), QSizeF(size));
+    // Sizes in 96-dpi pixels: with larger fonts the page grows with them, as
+    // its least size does.
+    const double unit = view.logicalDpiY() / 96.0;
+    const QRectF bounds(QPointF(0, 0), QSizeF(size) * unit);
     const BulbDrawing::Section &section = view.section();
     const bool mirrored = look.direction == Qt::RightToLeft;
     BulbDrawing::Frame frame = BulbDrawing::frameIn(bounds, section, look);
@@ -270,17 +242,38 @@ void TestBulbView::labelsApart()
         rect.moveLeft(bounds.width() - rect.right());
     const auto isobars = BulbDrawing::isobarLabelsIn(bounds, run, section, look);
     const auto labels = BulbDrawing::labelsIn(bounds, run, section, look);
-    const auto points = BulbDrawing::pointsIn(bounds, run, section, look);
     QCOMPARE(int(labels.size()), runLabels);
-    QCOMPARE(int(points.size()), runLabels);
     QCOMPARE(int(isobars.size()), 9);
+    // The run's discs on the centre line at their depths, 4 pixels of a
+    // 96-dpi screen round; the drawing's points where they are.
+    const double radius = 4 * unit;
+    std::vector<QPointF> points;
+    for (const QString &depth : depths)
+        points.emplace_back(rect.center().x(),
+                            rect.top() + depth.toDouble() * frame.pixelsPerMetre);
+    const auto drawn = BulbDrawing::pointsIn(bounds, run, section, look);
+    QCOMPARE(drawn.size(), points.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+        const QPointF off = drawn[i].centre - points[i];
+        QVERIFY2(
+            std::hypot(off.x(), off.y()) <= 0.5,
+            qPrintable(u"the point at %1 m is %2, %3 pixels off"_s.arg(depths[i]).arg(off.x()).arg(
+                off.y())));
+    }
+
+    const auto overADisc = [&](const QRectF &box) {
+        return std::any_of(points.begin(), points.end(), [&](QPointF point) {
+            return QRectF(point - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius))
+                .intersects(box);
+        });
+    };
 
     std::vector<QRectF> boxes;
     for (const auto &label : labels) {
         QVERIFY2(rect.contains(label.box), qPrintable(label.text));
+        QVERIFY2(!overADisc(label.box), qPrintable(label.text + u" over a disc"_s));
         boxes.push_back(label.box);
     }
-    const double radius = BulbDrawing::discRadius(look);
     for (const BulbDrawing::IsobarLabel &label : isobars) {
         const QString name = u"isobar %1"_s.arg(label.value);
         QVERIFY2(!label.box.isEmpty(), qPrintable(name + u" has no label"_s));
@@ -307,11 +300,7 @@ void TestBulbView::labelsApart()
                                        offLine(QPointF(box.right(), box.center().y())));
         QVERIFY2(on <= 1.5 || beside <= radius + 4,
                  qPrintable(name + u" %1 pixels off its line, %2 beside it"_s.arg(on).arg(beside)));
-        for (const auto &point : points) {
-            const QRectF disc(point.centre - QPointF(radius, radius),
-                              QSizeF(2 * radius, 2 * radius));
-            QVERIFY2(!disc.intersects(label.box), qPrintable(name + u" over a disc"_s));
-        }
+        QVERIFY2(!overADisc(label.box), qPrintable(name + u" over a disc"_s));
         boxes.push_back(label.box);
     }
     for (size_t i = 0; i < boxes.size(); ++i)
@@ -358,9 +347,9 @@ void TestBulbView::describesTheIsobars()
     std::vector<double> values;
     for (auto it = each.globalMatch(said); it.hasNext();) {
         const auto match = it.next();
-        const double value = regionNumber(match.captured(1), locale);
-        const double depth = regionNumber(match.captured(2), locale);
-        const double width = regionNumber(match.captured(3), locale);
+        const double value = TestRegion::readNumber(match.captured(1), locale).value_or(-1);
+        const double depth = TestRegion::readNumber(match.captured(2), locale).value_or(-1);
+        const double width = TestRegion::readNumber(match.captured(3), locale).value_or(-1);
         values.push_back(value);
         // Two decimals, as rounded: the solved depth within half a hundredth.
         const double solved = centreDepth(10, value);
@@ -419,7 +408,7 @@ void TestBulbView::isobarsOnScreen_data()
 void TestBulbView::isobarsOnScreen()
 {
     QFETCH(QSize, size);
-    QVERIFY2(ScreenImage::available(), "this test reads the page back from a real screen");
+    SKIP_WITHOUT_SCREEN_READ_BACK();
     auto view = shown(ProfileRun{}, size);
     QVERIFY(view);
     const double ratio = view->devicePixelRatioF();
@@ -453,7 +442,7 @@ void TestBulbView::isobarsOnScreen()
     // How much of the isobars' colour a pixel shows over the background, by
     // how much redder than green it is: a one-pixel line shared by two
     // pixels shows half in each, the grey centre line and black text none.
-    const QColor isobar = isobarColourOf(view->palette());
+    const QColor isobar = ScreenColours::elastic(view->palette());
     const QColor base = view->palette().color(QPalette::Base);
     const auto redness = [](QRgb c) { return qRed(c) - qGreen(c); };
     const auto isobarShare = [&](QRgb c) {

@@ -3,11 +3,13 @@
 // the plot shows, read back from the display server.
 #include "BulbView.h"
 #include "DialogScript.h"
+#include "Oracles.h"
 #include "PdfText.h"
 #include "PlotOnScreen.h"
 #include "ProfileDrawing.h"
 #include "ProfileView.h"
 #include "ResultsFile.h"
+#include "ScreenColours.h"
 #include "ScreenImage.h"
 #include "TestFiles.h"
 #include "TestRegion.h"
@@ -46,18 +48,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// qz by the README's formula, K = 1.002 - 1.33 exp(-(B/z)/1.379) at most 1,
-// with q = 100 and B = 10: the test's own arithmetic, not the program's.
+using ScreenColours::distance;
+
+// qz by the README's formula with q = 100 and B = 10.
 double readmeQz(double z)
 {
-    return 100 * std::min(1.0, 1.002 - 1.33 * std::exp(-(10 / z) / 1.379));
-}
-
-// How far apart two colours are, channel by channel.
-int distance(QRgb a, QRgb b)
-{
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                     std::abs(qBlue(a) - qBlue(b))});
+    return 100 * Oracles::fittedK(10 / z);
 }
 
 // How much of `text` drawn over `base` a pixel shows: 1 for the text's own
@@ -80,45 +76,6 @@ bool colourNear(const QImage &image, QPointF at, QColor colour, int reachX, int 
     return false;
 }
 
-// The exact elastic qz/q under the centre of the B = 10 m square at depth z:
-// four corners of Newmark's formula for a rectangle, m = n = (B/2)/z.
-double elasticShare(double z)
-{
-    const double pi = std::acos(-1.0);
-    const double m2 = (5 / z) * (5 / z);
-    const double s = 2 * m2 + 1; // m² + n² + 1
-    const double a = 2 * m2 * std::sqrt(s);
-    double angle = std::atan(a / (s - m2 * m2));
-    if (s - m2 * m2 < 0)
-        angle += pi;
-    return 4 * (a / (s + m2 * m2) * (s + 1) / s + angle) / (4 * pi);
-}
-
-// A number as the region writes it, read back: its digits, its decimal sign
-// and a minus; nothing where the text is not a number.
-std::optional<double> regionNumber(const QString &text)
-{
-    const QLocale system = QLocale::system();
-    QString latin;
-    for (const QChar c : text) {
-        if (c.isDigit())
-            latin += QChar(u'0' + c.digitValue());
-        else if (QString(c) == system.decimalPoint() || c == u'.')
-            latin += u'.';
-        else if (system.negativeSign().contains(c) && !c.isMark() &&
-                 c.category() != QChar::Other_Format)
-            latin += u'-';
-        else if (c == u'-' || c == u'\u2212')
-            latin += u'-';
-        else if (c.category() != QChar::Other_Format) // bidi marks
-            return std::nullopt;
-    }
-    bool ok = false;
-    const double value = latin.toDouble(&ok);
-    return ok && !latin.isEmpty() ? std::optional(value) : std::nullopt;
-}
-
-// The curves' colours in a light and a dark theme, written here.
 // A label as the plot sets it: centred in its box, every glyph started on a
 // whole device pixel of `painter`'s image.
 void drawLabelAlone(QPainter &painter, const QRectF &box, const QString &text)
@@ -167,18 +124,6 @@ std::pair<QRectF, double> inkOf(const QString &text, QFont font, double ratio)
     }
     ink.translate(0, -line.ascent());
     return {QRectF(ink.topLeft() / ratio, ink.size() / ratio), line.horizontalAdvance() / ratio};
-}
-
-QColor methodColourOf(const QPalette &palette)
-{
-    return palette.color(QPalette::Base).lightness() < 128 ? QColor(0x6c, 0xb4, 0xff)
-                                                           : QColor(0x00, 0x4f, 0xb0);
-}
-
-QColor elasticColourOf(const QPalette &palette)
-{
-    return palette.color(QPalette::Base).lightness() < 128 ? QColor(0xff, 0x8a, 0x65)
-                                                           : QColor(0xc0, 0x30, 0x10);
 }
 
 // Where a point the mapping puts in a plot drawn left to right lands in the
@@ -576,7 +521,7 @@ void TestProfile::savesThroughTheDialog()
         QVERIFY(image.height() >= view->height() * 2);
         // z = 10 m on Dravik's curve, in the PNG's pixels: the point drawn there.
         const QPointF at = inView(view, view->mapping().pixel(readmeQz(10), 10)) * 2;
-        QVERIFY(colourNear(image, at, ProfileDrawing::methodColour(view->palette()), 2, 2));
+        QVERIFY(colourNear(image, at, ScreenColours::method(view->palette()), 2, 2));
         return;
     }
     QVERIFY(bytes.startsWith("%PDF-"));
@@ -824,7 +769,7 @@ void TestProfile::pngHoldsThePlotAndTheTable()
             onCurve = at;
     }
     QVERIFY2(onCurve, "labels cover the whole curve from 80 to 100 m");
-    QVERIFY(colourNear(image, *onCurve * 2, ProfileDrawing::methodColour(palette), 2, 2));
+    QVERIFY(colourNear(image, *onCurve * 2, ScreenColours::method(palette), 2, 2));
     QVERIFY(image.width() > 2 * view->width());
 
     // Right of the plot, the table: a band of text for the header and for
@@ -961,7 +906,7 @@ void TestProfile::pages()
     QImage image;
     QVERIFY(image.load(folder.filePath(u"bulb.png"_s), "PNG"));
     QVERIFY(image.width() > 2 * bulb->width() && image.height() >= 2 * bulb->height());
-    const QColor elastic = ProfileDrawing::elasticColour(view->palette());
+    const QColor elastic = ScreenColours::elastic(view->palette());
     int elasticPixels = 0;
     for (int y = 0; y < 2 * bulb->height(); ++y) {
         for (int x = 0; x < 2 * bulb->width(); ++x)
@@ -1384,7 +1329,7 @@ void TestProfile::followsTheRegion()
 // Dravik's curve.
 void TestProfile::curvesAtTheirPixels()
 {
-    QVERIFY2(ScreenImage::available(), "this test reads the plot back from a real screen");
+    SKIP_WITHOUT_SCREEN_READ_BACK();
     openProfile();
     auto *view = openProfile()->findChild<ProfileView *>();
     // The scale the CTest entry asks for is the one the plot is drawn at.
@@ -1398,8 +1343,8 @@ void TestProfile::curvesAtTheirPixels()
     QVERIFY(shown.width() > view->width() * m_ratio - 10 * m_ratio);
     // The values' places from the frame, the zero line and the curves' start,
     // not from the drawing's own mapping.
-    const QColor method = methodColourOf(view->palette());
-    const QColor elastic = elasticColourOf(view->palette());
+    const QColor method = ScreenColours::method(view->palette());
+    const QColor elastic = ScreenColours::elastic(view->palette());
     QString why;
     const auto plot =
         PlotOnScreen::find(shown, view->palette().color(QPalette::Text), method, 100, 40, &why);
@@ -1422,13 +1367,13 @@ void TestProfile::curvesAtTheirPixels()
 
 void TestProfile::pointsLabelsAndShading()
 {
-    QVERIFY2(ScreenImage::available(), "this test reads the plot back from a real screen");
+    SKIP_WITHOUT_SCREEN_READ_BACK();
     openProfile();
     const QImage before = shownPlot();
     run({"5", "10", "20"});
     auto *view = openProfile()->findChild<ProfileView *>();
     const QImage shown = shownPlot();
-    const QColor method = methodColourOf(view->palette());
+    const QColor method = ScreenColours::method(view->palette());
     const QColor text = view->palette().color(QPalette::Text);
     QString why;
     const auto found = PlotOnScreen::find(shown, text, method, 100, 40, &why);
@@ -1486,7 +1431,7 @@ void TestProfile::pointsLabelsAndShading()
 // A depth above the base is left out of the plot: it looks as without it.
 void TestProfile::negativeDepthNotDrawn()
 {
-    QVERIFY2(ScreenImage::available(), "this test reads the plot back from a real screen");
+    SKIP_WITHOUT_SCREEN_READ_BACK();
     run({"5", "10", "20"});
     // The table grows its columns for the new row; the plot keeps its size,
     // with room beside it for the wider table.
@@ -1510,7 +1455,7 @@ void TestProfile::negativeDepthNotDrawn()
 
 void TestProfile::earlyEndKeepsTheLastRun()
 {
-    QVERIFY2(ScreenImage::available(), "this test reads the plot back from a real screen");
+    SKIP_WITHOUT_SCREEN_READ_BACK();
     run({"5", "10", "20"});
     const QImage finished = shownPlot();
     const QStringList firstRow = cells(0);
@@ -1541,7 +1486,7 @@ void TestProfile::earlyEndKeepsTheLastRun()
 // A dark theme: the plot's background and curves follow it.
 void TestProfile::followsTheTheme()
 {
-    QVERIFY2(ScreenImage::available(), "this test reads the plot back from a real screen");
+    SKIP_WITHOUT_SCREEN_READ_BACK();
     const QPalette light = QApplication::palette();
     QPalette dark(QColor(0x30, 0x30, 0x30), QColor(0x20, 0x20, 0x20));
     dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
@@ -1552,7 +1497,7 @@ void TestProfile::followsTheTheme()
         QApplication::setPalette(theme);
         QCoreApplication::processEvents();
         const QImage shown = shownPlot();
-        const QColor method = methodColourOf(theme);
+        const QColor method = ScreenColours::method(theme);
         QString why;
         const auto plot =
             PlotOnScreen::find(shown, theme.color(QPalette::Text), method, 100, 40, &why);
@@ -1651,7 +1596,7 @@ void TestProfile::pdfNumbersAndLabels()
     // and the reader takes it for a word of its own: joined again here.
     for (auto minus = words.begin(); minus != words.end();) {
         const auto number = std::find_if(words.begin(), words.end(), [&](const PdfText::Word &w) {
-            return *minus != w && regionNumber(w.text) &&
+            return *minus != w && TestRegion::readNumber(w.text) &&
                    std::abs(w.box.top() - minus->box.top()) < 0.5 &&
                    (std::abs(w.box.left() - minus->box.right()) < 1 ||
                     std::abs(minus->box.left() - w.box.right()) < 1);
@@ -1680,7 +1625,7 @@ void TestProfile::pdfNumbersAndLabels()
     };
     std::vector<Number> numbers;
     for (const PdfText::Word &w : words)
-        if (const auto value = regionNumber(w.text))
+        if (const auto value = TestRegion::readNumber(w.text))
             numbers.push_back({*value, w.box});
     const auto largestGroup = [&](auto key) {
         std::map<long, std::vector<Number>> groups;
@@ -1790,7 +1735,7 @@ void TestProfile::pdfNumbersAndLabels()
         double shallow = 1, deep = 100;
         for (int i = 0; i < 60; ++i) {
             const double middle = (shallow + deep) / 2;
-            (elasticShare(middle) > percent / 100 ? shallow : deep) = middle;
+            (Oracles::centreShare(10, middle) > percent / 100 ? shallow : deep) = middle;
         }
         const double z = (shallow + deep) / 2;
         const QString number = TestRegion::inSystemRegion(QString::number(z, 'f', 2));
@@ -1838,7 +1783,7 @@ void TestProfile::crowdedLabelsOnScreen_data()
 // here alone, and no other text.
 void TestProfile::crowdedLabelsOnScreen()
 {
-    QVERIFY2(ScreenImage::available(), "this test reads the plot back from a real screen");
+    SKIP_WITHOUT_SCREEN_READ_BACK();
     QFETCH(QStringList, depths);
     run(depths);
     QCOMPARE(table()->rowCount(), depths.size());
@@ -2011,7 +1956,7 @@ void TestProfile::crowdedLabelsOnScreen()
 // in the selection's colours.
 void TestProfile::cellsOnScreen()
 {
-    QVERIFY2(ScreenImage::available(), "this test reads the table back from a real screen");
+    SKIP_WITHOUT_SCREEN_READ_BACK();
     const QString longDepth = u"0.0000012345678912345678912345678912345678"_s;
     run({"1", "2.5", longDepth, "30", "40"});
     frmProfile *profile = openProfile();

@@ -3,6 +3,7 @@
 // table beside it and the text it copies.
 #include "Boussinesq.h"
 #include "DepthTable.h"
+#include "Oracles.h"
 #include "ProfileLabels.h"
 #include "ProfilePlot.h"
 #include "ProfileTable.h"
@@ -32,7 +33,7 @@ std::vector<QPointF> laidOut(const QList<double> &depths, const QRectF &area, do
 {
     std::vector<QPointF> points;
     for (const double z : depths) {
-        const double K = std::min(1.0, 1.002 - 1.33 * std::exp(-(10 / z) / 1.379));
+        const double K = Oracles::fittedK(10 / z);
         points.emplace_back(area.left() + (100 * K + 20) / 120 * area.width(),
                             area.top() + z / deepest * area.height());
     }
@@ -47,27 +48,22 @@ double apart(const QRectF &a, const QRectF &b)
                     std::max(a.top() - b.bottom(), b.top() - a.bottom()));
 }
 
-// Whether the segment from `a` to `b` enters the inside of `rect` (clipped
-// against its edges, Liang and Barsky's way).
+// Whether the segment from `a` to `b` enters the inside of `rect`: a point
+// on it every quarter pixel, and its ends, strictly inside (running along an
+// edge is not entering).
 bool entersRect(QPointF a, QPointF b, const QRectF &rect)
 {
     const QRectF inside = rect.adjusted(1e-6, 1e-6, -1e-6, -1e-6);
-    double from = 0, to = 1;
-    const QPointF d = b - a;
-    const double p[] = {-d.x(), d.x(), -d.y(), d.y()};
-    const double q[] = {a.x() - inside.left(), inside.right() - a.x(), a.y() - inside.top(),
-                        inside.bottom() - a.y()};
-    for (int k = 0; k < 4; ++k) {
-        if (p[k] == 0) {
-            if (q[k] < 0)
-                return false;
-        } else if (p[k] < 0) {
-            from = std::max(from, q[k] / p[k]);
-        } else {
-            to = std::min(to, q[k] / p[k]);
-        }
+    const auto within = [&](QPointF p) {
+        return p.x() > inside.left() && p.x() < inside.right() && p.y() > inside.top() &&
+               p.y() < inside.bottom();
+    };
+    const int steps = int(std::ceil(std::hypot(b.x() - a.x(), b.y() - a.y()) / 0.25));
+    for (int i = 0; i <= steps; ++i) {
+        if (within(steps == 0 ? a : a + (b - a) * (double(i) / steps)))
+            return true;
     }
-    return from < to;
+    return within(b);
 }
 
 // Where two segments cross, if they do (parallel ones never count).
