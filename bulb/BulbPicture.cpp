@@ -27,14 +27,6 @@ constexpr double InfluenceValue = 0.1;
 // Where isobar labels are sought first: along this angle from straight down.
 constexpr double Slant = 0.8;
 
-QString title(const FinishedRun &run, const NumberSymbols &symbols)
-{
-    // No-break spaces keep each value beside its name when the title wraps.
-    return QStringLiteral("Pressure bulb below the footing: q\u00A0=\u00A0%1\u00A0kPa, "
-                          "B\u00A0=\u00A0%2\u00A0m")
-        .arg(AxisNumbers::text(run.q, symbols), AxisNumbers::text(run.B, symbols));
-}
-
 // A load arrow pointing down at `tip`.
 void arrow(QPainter &painter, QPointF tip, double length, double head)
 {
@@ -104,15 +96,15 @@ BulbPicture::BulbPicture(const QRectF &bounds, const FinishedRun &run,
                          std::shared_ptr<const Section> section, const PlotLook &look)
     : PagePicture(bounds, look), m_section(std::move(section))
 {
-    m_frame = PlotFrame::begun(bounds, look, title(run, look.symbols));
+    m_frame =
+        PlotFrame::begun(bounds, look, QStringLiteral("Pressure bulb below the footing"), run);
     layOutAxes(bounds, look);
     // Everything inside the frame that carries text, placed apart: the
     // shading's name, the run's labels, then each isobar's value.
     m_marks =
         RunMarks(run, look, m_frame, [&](const RunDepth &depth) { return pixel(0, depth.z); });
-    const double unusable = RunReach::UsableTo * m_section->B;
-    if (unusable < m_section->depth)
-        m_marks.nameShading(pixel(0, unusable).y(), QFontMetricsF(look.font, look.device));
+    if (const double unusable = RunReach::UsableTo * m_section->B; unusable < m_section->depth)
+        markUnusableFrom(pixel(0, unusable).y(), look);
     m_marks.placeLabels(look);
     labelIsobars(look);
 }
@@ -140,6 +132,7 @@ void BulbPicture::layOutAxes(const QRectF &bounds, const PlotLook &look)
     const double span = across.span();
     double depthWidth = 2 * em;
     AxisStep step;
+    std::vector<double> zTicks, zNumbers;
     double left = 0, right = 0, pixelsPerMetre = 1;
     for (int round = 0; round < 2; ++round) {
         left = f.leftBeside(bounds.left() + f.margin, depthWidth);
@@ -155,11 +148,10 @@ void BulbPicture::layOutAxes(const QRectF &bounds, const PlotLook &look)
         const AxisStep downStep =
             stepFor(down, ticksThatFit(section.depth * pixelsPerMetre, line, 1.5 * line));
         step = acrossStep.size >= downStep.size ? acrossStep : downStep;
-        m_zTicks = ticksAt(down, step);
-        m_zNumbers = numberedWithEnds(m_zTicks, down, pixelsPerMetre, line + f.gap);
-        depthWidth = AxisNumbers::widest(m_zNumbers, metrics, look.symbols);
+        zTicks = ticksAt(down, step);
+        zNumbers = numberedWithEnds(zTicks, down, pixelsPerMetre, line + f.gap);
+        depthWidth = AxisNumbers::widest(zNumbers, metrics, look.symbols);
     }
-    m_xTicks = ticksAt(across, step);
 
     // The frame at one scale, centred in the room; the depth numbers and
     // their name stay beside it.
@@ -175,6 +167,12 @@ void BulbPicture::layOutAxes(const QRectF &bounds, const PlotLook &look)
     f.acrossNumbersBottom = f.rect.top() - aboveBase;
     // The x numbers' name just above them, where the frame is centred lower.
     f.acrossNameTop = f.acrossNumbersBottom - 2 * line;
+
+    // One step both ways, from the centre line across and from the base down.
+    const auto downAt = [this](double z) { return pixel(0, z).y(); };
+    m_axes = {placedAlong(ticksAt(across, step), [this](double x) { return pixel(x, 0).x(); }),
+              placedAlong(zTicks, downAt), placedAlong(zNumbers, downAt), QStringLiteral("x (m)"),
+              QStringLiteral("z (m) below the base")};
 }
 
 void BulbPicture::labelIsobars(const PlotLook &look)
@@ -203,20 +201,17 @@ void BulbPicture::labelIsobars(const PlotLook &look)
         // On its line where there is room; on a small page, where the lines
         // crowd, beside it on the side away from the centre line.
         for (const bool beside : {false, true}) {
+            std::vector<QRectF> boxes;
             for (const auto &[slant, at] : candidates) {
-                const QPointF centre = pixel(at.x(), at.y());
                 const double away = at.x() < 0 ? -1 : 1;
                 const QPointF shift =
                     beside ? QPointF(away * (size.width() / 2 + m_frame.radius + gap), 0)
                            : QPointF();
-                const QRectF box(centre + shift - QPointF(size.width() / 2, size.height() / 2),
-                                 size);
-                if (m_marks.isFree(box)) {
-                    label.box = box;
-                    m_marks.keepClear(box);
-                    break;
-                }
+                boxes.emplace_back(pixel(at.x(), at.y()) + shift -
+                                       QPointF(size.width() / 2, size.height() / 2),
+                                   size);
             }
+            label.box = m_marks.claimFirstFree(boxes);
             if (!label.box.isEmpty())
                 break;
         }
@@ -239,45 +234,22 @@ std::vector<BulbPicture::IsobarLabel> BulbPicture::isobarLabels() const
     return labels;
 }
 
-void BulbPicture::draw(QPainter &painter, const PlotLook &look,
-                       const std::vector<int> &highlighted) const
+void BulbPicture::drawContent(const Canvas &canvas, const PlotLook &look) const
 {
+    // The centre line, faint, and the isobars; the frame over their ends.
     const QRectF &rect = m_frame.rect;
-    // Straight lines on whole pixels, crisp without smoothing; the isobars,
-    // the arrows and the points are smoothed.
-    const Canvas canvas(painter, m_bounds, look);
+    QPainter &painter = canvas.painter();
     const DevicePixels &pixels = canvas.pixels();
-
-    // Below 2·B, shaded as on the profile; x across the top, above the
-    // footing; z down the side.
-    const double unusable = RunReach::UsableTo * m_section->B;
-    std::optional<double> shadedFrom;
-    if (unusable < m_section->depth)
-        shadedFrom = pixel(0, unusable).y();
-    PlotAxes axes;
-    axes.across = m_xTicks;
-    axes.down = m_zTicks;
-    axes.downNumbers = m_zNumbers;
-    axes.x = [&](double x) { return pixel(x, 0).x(); };
-    axes.y = [&](double z) { return pixel(0, z).y(); };
-    axes.acrossName = QStringLiteral("x (m)");
-    axes.downName = QStringLiteral("z (m) below the base");
-    drawFrameAndAxes(canvas, m_frame, axes, shadedFrom);
-
-    // The centre line, faint.
     painter.setPen(canvas.grid());
     const double centre = pixels.line(pixel(0, 0).x());
     painter.drawLine(QPointF(centre, rect.top()), QPointF(centre, rect.bottom()));
     drawIsobars(painter, look, pixels);
-    // The frame over the isobars' ends.
     canvas.drawFrame(rect);
     drawFooting(canvas);
+}
 
-    // The run's depths on the centre line, with their qz.
-    m_marks.drawPoints(canvas, highlighted);
-    // Labels on patches of the background, so that no line crosses them.
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    m_marks.drawLabels(canvas);
+void BulbPicture::drawOverMarks(const Canvas &canvas, const PlotLook &) const
+{
     for (const IsobarLabel &label : m_isobarLabels) {
         if (!label.box.isEmpty())
             canvas.writeOnPatch(label.box, label.text);

@@ -42,9 +42,6 @@ public:
                                                       std::shared_ptr<const Section> section,
                                                       const PlotLook &look);
 
-    void draw(QPainter &painter, const PlotLook &look,
-              const std::vector<int> &highlighted = {}) const override;
-
     // The same number of pixels to a metre across and down.
     double pixelsPerMetre() const { return m_pixelsPerMetre; }
     // A point of the section (x across from the centre line, z down from the
@@ -61,6 +58,10 @@ public:
     };
     std::vector<IsobarLabel> isobarLabels() const;
 
+protected:
+    void drawContent(const Canvas &canvas, const PlotLook &look) const override;
+    void drawOverMarks(const Canvas &canvas, const PlotLook &look) const override;
+
 private:
     BulbPicture(const QRectF &bounds, const FinishedRun &run,
                 std::shared_ptr<const Section> section, const PlotLook &look);
@@ -71,10 +72,7 @@ private:
 
     std::shared_ptr<const Section> m_section;
     double m_pixelsPerMetre = 1;
-    double m_footing = 0; // the bar's height above the base
-    double m_arrows = 0;  // the load arrows' length above the bar
-    std::vector<double> m_xTicks;
-    std::vector<double> m_zTicks;
-    std::vector<double> m_zNumbers;          // the ticks numbered, with the bottom
+    double m_footing = 0;                    // the bar's height above the base
+    double m_arrows = 0;                     // the load arrows' length above the bar
     std::vector<IsobarLabel> m_isobarLabels; // unmirrored
 };

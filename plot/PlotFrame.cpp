@@ -1,13 +1,19 @@
 #include "PlotFrame.h"
 
+#include "AxisNumbers.h"
 #include "Canvas.h"
 #include "TextLines.h"
 
 #include <QFontMetricsF>
 #include <algorithm>
 
-PlotFrame PlotFrame::begun(const QRectF &bounds, const PlotLook &look, const QString &title)
+PlotFrame PlotFrame::begun(const QRectF &bounds, const PlotLook &look, const QString &shows,
+                           const FinishedRun &run)
 {
+    // No-break spaces keep each value beside its name when the title wraps.
+    const QString title = QStringLiteral("%1: q\u00A0=\u00A0%2\u00A0kPa, B\u00A0=\u00A0%3\u00A0m")
+                              .arg(shows, AxisNumbers::text(run.q, look.symbols),
+                                   AxisNumbers::text(run.B, look.symbols));
     const QFontMetricsF metrics(look.font, look.device);
     PlotFrame frame;
     const double u = frame.unit = look.unit;
@@ -36,26 +42,35 @@ void drawFrameAndAxes(const Canvas &canvas, const PlotFrame &frame, const PlotAx
 
     if (axes.grid) {
         painter.setPen(canvas.grid());
-        for (const double value : axes.across) {
-            const double x = pixels.line(axes.x(value));
+        for (const AxisTick &tick : axes.across) {
+            const double x = pixels.line(tick.at);
             painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         }
-        for (const double value : axes.down) {
-            const double y = pixels.line(axes.y(value));
+        for (const AxisTick &tick : axes.down) {
+            const double y = pixels.line(tick.at);
             painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         }
     }
     painter.setPen(canvas.ink());
-    for (const double value : axes.across)
-        canvas.tickAbove(plot, axes.x(value), frame.tickLength);
-    for (const double value : axes.down)
-        canvas.tickBeside(plot, axes.y(value), frame.tickLength);
+    for (const AxisTick &tick : axes.across)
+        canvas.tickAbove(plot, tick.at, frame.tickLength);
+    for (const AxisTick &tick : axes.down)
+        canvas.tickBeside(plot, tick.at, frame.tickLength);
     painter.setPen(canvas.text());
-    for (const double value : axes.across)
-        canvas.numberAbove(value, axes.x(value), frame.acrossNumbersBottom);
-    for (const double value : axes.downNumbers)
-        canvas.numberBeside(value, axes.y(value), frame.downNumbersRight);
+    for (const AxisTick &tick : axes.across)
+        canvas.numberAbove(tick.value, tick.at, frame.acrossNumbersBottom);
+    for (const AxisTick &tick : axes.downNumbers)
+        canvas.numberBeside(tick.value, tick.at, frame.downNumbersRight);
     canvas.nameAbove(plot, frame.acrossNameTop, axes.acrossName);
     canvas.nameUpwards(QRectF(frame.downNameLeft, plot.top(), frame.line, plot.height()),
                        axes.downName);
+}
+
+std::vector<AxisTick> placedAlong(const std::vector<double> &values,
+                                  const std::function<double(double)> &at)
+{
+    std::vector<AxisTick> ticks;
+    for (const double value : values)
+        ticks.push_back({value, at(value)});
+    return ticks;
 }

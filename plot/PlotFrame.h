@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FinishedRun.h"
 #include "PlotLook.h"
 
 #include <QPointF>
@@ -32,8 +33,10 @@ struct PlotFrame
     double downNameLeft = 0;        // its name, read upwards, left of its numbers
     QRectF rect;                    // the plot, on whole device pixels
 
-    // The measures in `look`, and `title` wrapped within the margins of `bounds`.
-    static PlotFrame begun(const QRectF &bounds, const PlotLook &look, const QString &title);
+    // The measures in `look`, and the title, what the page shows of `run`'s
+    // footing, wrapped within the margins of `bounds`.
+    static PlotFrame begun(const QRectF &bounds, const PlotLook &look, const QString &shows,
+                           const FinishedRun &run);
     // The plot's top, `clearance` below the across axis's numbers.
     double topBelowNumbers(double clearance) const
     {
@@ -47,14 +50,23 @@ struct PlotFrame
     }
 };
 
+// A value on an axis and the pixel it stands at along it: x across, y down,
+// unmirrored.
+struct AxisTick
+{
+    double value = 0;
+    double at = 0;
+};
+// `values` at the pixels `at` gives.
+std::vector<AxisTick> placedAlong(const std::vector<double> &values,
+                                  const std::function<double(double)> &at);
+
 // The axes of a page, as ticks and numbers at their pixels.
 struct PlotAxes
 {
-    std::vector<double> across;      // ticked and numbered along the top
-    std::vector<double> down;        // ticked down the side
-    std::vector<double> downNumbers; // numbered down the side
-    std::function<double(double)> x; // a value across to its pixel, unmirrored
-    std::function<double(double)> y; // a value down to its pixel
+    std::vector<AxisTick> across;      // ticked and numbered along the top
+    std::vector<AxisTick> down;        // ticked down the side
+    std::vector<AxisTick> downNumbers; // numbered down the side
     QString acrossName;
     QString downName;
     bool grid = false; // faint lines across the plot at every tick

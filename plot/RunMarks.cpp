@@ -72,6 +72,17 @@ void RunMarks::keepClear(const QRectF &box)
     m_keptClear.push_back(box);
 }
 
+QRectF RunMarks::claimFirstFree(const std::vector<QRectF> &boxes)
+{
+    for (const QRectF &box : boxes) {
+        if (isFree(box)) {
+            keepClear(box);
+            return box;
+        }
+    }
+    return {};
+}
+
 void RunMarks::nameShading(double top, const QFontMetricsF &metrics)
 {
     const QString text = QStringLiteral("below 2·B: not for use");

@@ -53,6 +53,9 @@ public:
     // Whether it is also clear of the labels and their leaders.
     bool isFree(const QRectF &box) const;
     void keepClear(const QRectF &box);
+    // The first of `boxes` that is free, kept clear from then on; an empty
+    // box where none is.
+    QRectF claimFirstFree(const std::vector<QRectF> &boxes);
     // Names the range below `top` (a pixel down) at the plot's foot, where
     // the name has room there.
     void nameShading(double top, const QFontMetricsF &metrics);

@@ -17,14 +17,6 @@ namespace {
 // The depths where the exact elastic qz falls to these fractions of q.
 constexpr double InfluenceFractions[] = {0.2, 0.1};
 
-QString title(const FinishedRun &run, const NumberSymbols &symbols)
-{
-    // No-break spaces keep each value beside its name when the title wraps.
-    return QStringLiteral("Stress below the centre of the footing: q\u00A0=\u00A0%1\u00A0kPa, "
-                          "B\u00A0=\u00A0%2\u00A0m")
-        .arg(AxisNumbers::text(run.q, symbols), AxisNumbers::text(run.B, symbols));
-}
-
 QString percentOfQ(double fraction, const NumberSymbols &symbols)
 {
     return QStringLiteral("%1\u00A0%").arg(AxisNumbers::text(fraction * 100, symbols));
@@ -72,7 +64,8 @@ ProfilePicture::laidOut(const QRectF &bounds, const FinishedRun &run, const Plot
 ProfilePicture::ProfilePicture(const QRectF &bounds, const FinishedRun &run, const PlotLook &look)
     : PagePicture(bounds, look), m_q(run.q), m_B(run.B)
 {
-    m_frame = PlotFrame::begun(bounds, look, title(run, look.symbols));
+    m_frame = PlotFrame::begun(bounds, look,
+                               QStringLiteral("Stress below the centre of the footing"), run);
     layOutLegend(run, look);
     const PlotFrame &f = m_frame;
     const double bottomClear = std::max(f.radius + f.unit, f.line / 2) + f.margin;
@@ -84,11 +77,8 @@ ProfilePicture::ProfilePicture(const QRectF &bounds, const FinishedRun &run, con
     const ProfilePlot::Mapping mapping = this->mapping();
     m_marks = RunMarks(run, look, m_frame,
                        [&](const RunDepth &depth) { return mapping.pixel(depth.row.qz, depth.z); });
-    // Below 2·B the method is not to be used: named at the foot of the range.
-    const double unusable = RunReach::UsableTo * run.B;
-    if (unusable < m_depth.high)
-        m_marks.nameShading(mapping.y(std::max(unusable, m_depth.low)),
-                            QFontMetricsF(look.font, look.device));
+    if (const double unusable = RunReach::UsableTo * run.B; unusable < m_depth.high)
+        markUnusableFrom(mapping.y(std::max(unusable, m_depth.low)), look);
     markInfluence(look);
     m_marks.placeLabels(look);
 }
@@ -138,30 +128,41 @@ void ProfilePicture::layOutAxes(const QRectF &bounds, const FinishedRun &run, co
     m_depth = ProfilePlot::depthRange(run);
     const double height = std::max(bottom - top, 1.0);
     // Numbers a line and a half apart: a grid to read by, not to count.
-    m_depthTicks = ticks(m_depth, ticksThatFit(height, line, 1.5 * line));
-    m_depthNumbers = numberedWithEnds(m_depthTicks, m_depth, height / m_depth.span(), line + f.gap);
-    const double depthWidth = AxisNumbers::widest(m_depthNumbers, metrics, look.symbols);
+    const std::vector<double> depthTicks = ticks(m_depth, ticksThatFit(height, line, 1.5 * line));
+    const std::vector<double> depthNumbers =
+        numberedWithEnds(depthTicks, m_depth, height / m_depth.span(), line + f.gap);
+    const double depthWidth = AxisNumbers::widest(depthNumbers, metrics, look.symbols);
     f.downNameLeft = bounds.left() + f.margin;
     const double left = f.leftBeside(f.downNameLeft, depthWidth);
     f.downNumbersRight = left - f.tickLength - f.gap;
     const double em = metrics.horizontalAdvance(QStringLiteral("0"));
     double right = bounds.right() - f.margin - std::max(f.radius, 2 * em);
     int wanted = ticksThatFit(right - left, 4 * em, 3 * em);
+    std::vector<double> pressureTicks;
     for (int round = 0; round < 2; ++round) {
         m_pressure = ProfilePlot::pressureRange(run, wanted);
-        m_pressureTicks = ticks(m_pressure, wanted);
-        const double widest = AxisNumbers::widest(m_pressureTicks, metrics, look.symbols);
+        pressureTicks = ticks(m_pressure, wanted);
+        const double widest = AxisNumbers::widest(pressureTicks, metrics, look.symbols);
         right = bounds.right() - f.margin - std::max(f.radius, widest / 2);
         wanted = ticksThatFit(std::max(right - left, 1.0), widest, 3 * em);
     }
     m_pressure = ProfilePlot::pressureRange(run, wanted);
-    m_pressureTicks = ticks(m_pressure, wanted);
+    pressureTicks = ticks(m_pressure, wanted);
     f.acrossNumbersBottom = top - numbersClear;
 
     const DevicePixels pixels(look.device, f.unit);
     f.rect = QRectF(
         QPointF(pixels.edge(left), pixels.edge(top)),
         QPointF(pixels.edge(std::max(right, left + 1)), pixels.edge(std::max(bottom, top + 1))));
+
+    const ProfilePlot::Mapping mapping = this->mapping();
+    const auto y = [&](double z) { return mapping.y(z); };
+    m_axes.across = placedAlong(pressureTicks, [&](double qz) { return mapping.x(qz); });
+    m_axes.down = placedAlong(depthTicks, y);
+    m_axes.downNumbers = placedAlong(depthNumbers, y);
+    m_axes.acrossName = QStringLiteral("qz (kN/m²)");
+    m_axes.downName = QStringLiteral("z (m) below the base");
+    m_axes.grid = true;
 }
 
 void ProfilePicture::markInfluence(const PlotLook &look)
@@ -176,15 +177,10 @@ void ProfilePicture::markInfluence(const PlotLook &look)
             continue;
         InfluenceMark mark{depth, {}, percentOfQ(depth.fraction, look.symbols)};
         const QSizeF size(metrics.horizontalAdvance(mark.text) + 2 * u, m_frame.line);
-        const double y = mapping.y(depth.z);
-        for (const double x : {plot.right() - 4 * u - size.width(), plot.left() + 4 * u}) {
-            const QRectF box(QPointF(x, y - size.height() / 2), size);
-            if (m_marks.isClear(box)) {
-                mark.box = box;
-                m_marks.keepClear(box);
-                break;
-            }
-        }
+        const double top = mapping.y(depth.z) - size.height() / 2;
+        mark.box =
+            m_marks.claimFirstFree({QRectF(QPointF(plot.right() - 4 * u - size.width(), top), size),
+                                    QRectF(QPointF(plot.left() + 4 * u, top), size)});
         m_influence.push_back(mark);
     }
 }
@@ -194,31 +190,12 @@ ProfilePlot::Mapping ProfilePicture::mapping() const
     return ProfilePlot::Mapping(m_frame.rect, m_pressure, m_depth);
 }
 
-void ProfilePicture::draw(QPainter &painter, const PlotLook &look,
-                          const std::vector<int> &highlighted) const
+void ProfilePicture::drawContent(const Canvas &canvas, const PlotLook &look) const
 {
     const ProfilePlot::Mapping mapping = this->mapping();
     const QRectF &plot = m_frame.rect;
-    // Straight lines on whole pixels, crisp without smoothing; only the
-    // curves and the points are smoothed.
-    const Canvas canvas(painter, m_bounds, look);
+    QPainter &painter = canvas.painter();
     const DevicePixels &pixels = canvas.pixels();
-
-    // Below 2·B, where the README says not to use the method: shaded.
-    const double unusable = RunReach::UsableTo * m_B;
-    std::optional<double> shadedFrom;
-    if (unusable < m_depth.high)
-        shadedFrom = mapping.y(std::max(unusable, m_depth.low));
-    PlotAxes axes;
-    axes.across = m_pressureTicks;
-    axes.down = m_depthTicks;
-    axes.downNumbers = m_depthNumbers;
-    axes.x = [&](double qz) { return mapping.x(qz); };
-    axes.y = [&](double z) { return mapping.y(z); };
-    axes.acrossName = QStringLiteral("qz (kN/m²)");
-    axes.downName = QStringLiteral("z (m) below the base");
-    axes.grid = true;
-    drawFrameAndAxes(canvas, m_frame, axes, shadedFrom);
     canvas.drawFrame(plot);
     // qz = 0, where the method's stress turns negative.
     if (m_pressure.low < 0) {
@@ -242,15 +219,6 @@ void ProfilePicture::draw(QPainter &painter, const PlotLook &look,
 
     // A fifth of a device pixel: no bend shows.
     drawCurves(painter, look, 0.2 * pixels.pixel());
-
-    // The run's depths, whole even on the plot's edge, each with its qz as
-    // Output.txt writes it, beside it or aside with a leader line.
-    painter.setRenderHint(QPainter::Antialiasing);
-    m_marks.drawPoints(canvas, highlighted);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    m_marks.drawLabels(canvas);
-
-    drawLegend(canvas, look);
 }
 
 void ProfilePicture::drawCurves(QPainter &painter, const PlotLook &look, double tolerance) const
@@ -272,9 +240,9 @@ void ProfilePicture::drawCurves(QPainter &painter, const PlotLook &look, double 
     painter.restore();
 }
 
-void ProfilePicture::drawLegend(const Canvas &canvas, const PlotLook &look) const
+void ProfilePicture::drawOverMarks(const Canvas &canvas, const PlotLook &look) const
 {
-    // Below the plot: each line's sample, then its name.
+    // The legend below the plot: each line's sample, then its name.
     QPainter &painter = canvas.painter();
     painter.setRenderHint(QPainter::Antialiasing);
     const double u = m_frame.unit;

@@ -20,8 +20,6 @@ public:
     static std::shared_ptr<const ProfilePicture>
     laidOut(const QRectF &bounds, const FinishedRun &run, const PlotLook &look);
 
-    void draw(QPainter &painter, const PlotLook &look,
-              const std::vector<int> &highlighted = {}) const override;
     // Where values land in the plot, unmirrored.
     ProfilePlot::Mapping mapping() const;
 
@@ -34,6 +32,10 @@ public:
     };
     static std::vector<Influence> influenceOf(double B);
 
+protected:
+    void drawContent(const Canvas &canvas, const PlotLook &look) const override;
+    void drawOverMarks(const Canvas &canvas, const PlotLook &look) const override;
+
 private:
     ProfilePicture(const QRectF &bounds, const FinishedRun &run, const PlotLook &look);
     void layOutAxes(const QRectF &bounds, const FinishedRun &run, const PlotLook &look,
@@ -41,7 +43,6 @@ private:
     void layOutLegend(const FinishedRun &run, const PlotLook &look);
     void markInfluence(const PlotLook &look);
     void drawCurves(QPainter &painter, const PlotLook &look, double tolerance) const;
-    void drawLegend(const class Canvas &canvas, const PlotLook &look) const;
 
     struct LegendEntry
     {
@@ -59,9 +60,6 @@ private:
     double m_B = 10;
     AxisRange m_pressure;
     AxisRange m_depth;
-    std::vector<double> m_pressureTicks;
-    std::vector<double> m_depthTicks;
-    std::vector<double> m_depthNumbers; // ticks numbered, with both ends
     std::vector<LegendEntry> m_legend;
     double m_legendHeight = 0;
     double m_sample = 0; // the legend's sample lines' length

@@ -30,6 +30,12 @@ const BulbPicture::Section &BulbView::section() const
 std::shared_ptr<const PagePicture> BulbView::laidOut(const QRectF &bounds,
                                                      const PlotLook &look) const
 {
+    return pictureIn(bounds, look);
+}
+
+std::shared_ptr<const BulbPicture> BulbView::pictureIn(const QRectF &bounds,
+                                                       const PlotLook &look) const
+{
     section();
     return BulbPicture::laidOut(bounds, run(), m_section, look);
 }

@@ -22,6 +22,8 @@ public:
 
     std::shared_ptr<const PagePicture> laidOut(const QRectF &bounds,
                                                const PlotLook &look) const override;
+    // The same, as the bulb's picture: its scale, its isobars' labels.
+    std::shared_ptr<const BulbPicture> pictureIn(const QRectF &bounds, const PlotLook &look) const;
     Names names() const override;
 
 protected:

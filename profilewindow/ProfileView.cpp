@@ -13,6 +13,12 @@ ProfileView::ProfileView(QWidget *parent) : PlotView(parent)
 std::shared_ptr<const PagePicture> ProfileView::laidOut(const QRectF &bounds,
                                                         const PlotLook &look) const
 {
+    return pictureIn(bounds, look);
+}
+
+std::shared_ptr<const ProfilePicture> ProfileView::pictureIn(const QRectF &bounds,
+                                                             const PlotLook &look) const
+{
     return ProfilePicture::laidOut(bounds, run(), look);
 }
 
@@ -24,6 +30,7 @@ PlotView::Names ProfileView::names() const
 
 ProfilePlot::Mapping ProfileView::mapping() const
 {
+    // The picture this view lays out is the profile's.
     return static_cast<const ProfilePicture &>(picture()).mapping();
 }
 

@@ -14,6 +14,9 @@ public:
 
     std::shared_ptr<const PagePicture> laidOut(const QRectF &bounds,
                                                const PlotLook &look) const override;
+    // The same, as the profile's picture: where values land in it.
+    std::shared_ptr<const ProfilePicture> pictureIn(const QRectF &bounds,
+                                                    const PlotLook &look) const;
     Names names() const override;
     // Where values land in the view, in its own pixels, unmirrored.
     ProfilePlot::Mapping mapping() const;

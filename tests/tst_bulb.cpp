@@ -2,6 +2,7 @@
 // centre against the published corner factors and against Boussinesq's point
 // load summed over the square, the depth under the centre, the traced
 // isobars, and what comes of inputs with no bulb in them.
+#include "Boussinesq.h"
 #include "PressureBulb.h"
 
 #include <QTest>
@@ -181,7 +182,7 @@ void TestBulb::centreDepthSolved()
 {
     QFETCH(double, B);
     QFETCH(double, value);
-    const double z = B == 1 ? centreDepth(value) : centreDepth(value, B);
+    const double z = B == 1 ? exactCentreDepth(value) : exactCentreDepth(value, B);
     QVERIFY2(z > 0 && std::isfinite(z), qPrintable(QString::number(z)));
     QVERIFY2(std::abs(pointLoadsSummed(B, 0, z) - value) < 1e-5, qPrintable(QString::number(z)));
     if (B == 1) // the table's corner factor, read back
@@ -232,7 +233,7 @@ void TestBulb::isobarsTraced()
             widest = std::max(widest, std::abs(p.x()));
         }
 
-        const double solved = centreDepth(value, B);
+        const double solved = exactCentreDepth(value, B);
         QVERIFY2(isobar.centreDepth.has_value(), qPrintable(what));
         QVERIFY2(
             std::abs(*isobar.centreDepth - solved) < 0.005,
@@ -302,7 +303,7 @@ void TestBulb::isobarsCutBySection()
     QCOMPARE(int(isobar.lines.size()), lines);
     QCOMPARE(isobar.centreDepth.has_value(), crossesCentre);
     if (crossesCentre)
-        QVERIFY(std::abs(*isobar.centreDepth - centreDepth(value, B)) < 0.005);
+        QVERIFY(std::abs(*isobar.centreDepth - exactCentreDepth(value, B)) < 0.005);
     int sides = 0, bottom = 0, top = 0;
     for (const auto &line : isobar.lines) {
         QVERIFY(line.size() >= 2);
@@ -392,7 +393,7 @@ void TestBulb::centreDepthAtItsLimits()
     QFETCH(double, value);
     QFETCH(double, B);
     QFETCH(bool, solved);
-    const double z = centreDepth(value, B);
+    const double z = exactCentreDepth(value, B);
     if (!solved) {
         QVERIFY2(std::isnan(z), qPrintable(QString::number(z)));
         return;

@@ -2,7 +2,7 @@
 // apart, what a screen reader is told in each region, the isobars worked out
 // only when shown; and, on a real screen, the isobars where the elastic
 // solution puts them, read back from the display server.
-#include "BulbDrawing.h"
+#include "BulbPicture.h"
 #include "BulbView.h"
 #include "DepthTable.h"
 #include "Oracles.h"
@@ -80,12 +80,12 @@ std::pair<double, double> widest(double B, double value)
 }
 
 // A finished run of these depths (in metres, Latin digits) with q = 100 and B.
-ProfileRun runOf(const QStringList &depths, double B = 10)
+FinishedRun runOf(const QStringList &depths, double B = 10)
 {
     const NumberSymbols latin = NumberSymbols::of(QLocale::c());
     const QString bText = QString::number(B);
     const DepthTable table = tableOfRun(depths, u"100"_s, bText, latin);
-    return ProfilePlot::runOf(table, int(depths.size()), u"100"_s, bText, latin);
+    return finishedRunOf(table, int(depths.size()), u"100"_s, bText, latin);
 }
 
 } // namespace
@@ -111,7 +111,7 @@ private slots:
 
 private:
     // A view of `run` shown as a window of `size` logical pixels.
-    std::unique_ptr<BulbView> shown(const ProfileRun &run, QSize size);
+    std::unique_ptr<BulbView> shown(const FinishedRun &run, QSize size);
 };
 
 void TestBulbView::initTestCase()
@@ -119,7 +119,7 @@ void TestBulbView::initTestCase()
     initLeg();
 }
 
-std::unique_ptr<BulbView> TestBulbView::shown(const ProfileRun &run, QSize size)
+std::unique_ptr<BulbView> TestBulbView::shown(const FinishedRun &run, QSize size)
 {
     auto view = std::make_unique<BulbView>();
     view->setRun(run);
@@ -162,19 +162,19 @@ void TestBulbView::sectionAndFrame()
     QFETCH(double, halfWidth);
     QFETCH(double, depth);
 
-    const ProfileRun run = runOf(depths, B);
+    const FinishedRun run = runOf(depths, B);
     BulbView view;
     view.setRun(run);
     view.resize(size);
-    const BulbDrawing::Section &section = view.section();
+    const BulbPicture::Section &section = view.section();
     QCOMPARE(section.B, B);
     QCOMPARE(section.halfWidth, halfWidth);
     QCOMPARE(section.depth, depth);
 
-    const ProfileLook look = view.look();
+    const PlotLook look = view.look();
     const QRectF bounds(QPointF(0, 0), QSizeF(size));
-    const BulbDrawing::Frame frame = BulbDrawing::frameIn(bounds, section, look);
-    const QRectF &rect = frame.rect;
+    const auto picture = view.pictureIn(bounds, look);
+    const QRectF &rect = picture->frame().rect;
     QVERIFY2(bounds.contains(rect), qPrintable(u"frame %1,%2 %3x%4 outside the view"_s.arg(rect.x())
                                                    .arg(rect.y())
                                                    .arg(rect.width())
@@ -186,12 +186,12 @@ void TestBulbView::sectionAndFrame()
     const double down = rect.height() / depth;
     QVERIFY2(std::abs(across - down) <= 1.01 * pixel * (1 / (2 * halfWidth) + 1 / depth),
              qPrintable(u"%1 pixels a metre across, %2 down"_s.arg(across).arg(down)));
-    QVERIFY(std::abs(frame.pixelsPerMetre - across) * 2 * halfWidth <= 1.01 * pixel);
+    QVERIFY(std::abs(picture->pixelsPerMetre() - across) * 2 * halfWidth <= 1.01 * pixel);
     // The section's edges and centre where the mapping puts them.
-    QVERIFY(std::abs(frame.pixel(-halfWidth, 0).x() - rect.left()) <= pixel);
-    QVERIFY(std::abs(frame.pixel(halfWidth, depth).x() - rect.right()) <= pixel);
-    QVERIFY(std::abs(frame.pixel(0, depth).y() - rect.bottom()) <= pixel);
-    QCOMPARE(frame.pixel(0, 0).y(), rect.top());
+    QVERIFY(std::abs(picture->pixel(-halfWidth, 0).x() - rect.left()) <= pixel);
+    QVERIFY(std::abs(picture->pixel(halfWidth, depth).x() - rect.right()) <= pixel);
+    QVERIFY(std::abs(picture->pixel(0, depth).y() - rect.bottom()) <= pixel);
+    QCOMPARE(picture->pixel(0, 0).y(), rect.top());
     // It fills the room one way: at least half of the view's width or of
     // the height below the title and numbers.
     QVERIFY2(rect.width() >= 0.5 * size.width() || rect.height() >= 0.5 * size.height(),
@@ -225,23 +225,22 @@ void TestBulbView::labelsApart()
     QFETCH(QSize, size);
     QFETCH(int, runLabels);
 
-    const ProfileRun run = runOf(depths);
+    const FinishedRun run = runOf(depths);
     BulbView view;
     view.setRun(run);
-    const ProfileLook look = view.look();
+    const PlotLook look = view.look();
     // Sizes in 96-dpi pixels: with larger fonts the page grows with them, as
     // its least size does.
     const double unit = view.logicalDpiY() / 96.0;
     const QRectF bounds(QPointF(0, 0), QSizeF(size) * unit);
-    const BulbDrawing::Section &section = view.section();
     const bool mirrored = look.direction == Qt::RightToLeft;
-    BulbDrawing::Frame frame = BulbDrawing::frameIn(bounds, section, look);
+    const auto picture = view.pictureIn(bounds, look);
     // Right to left the picture is mirrored: the frame with it.
-    QRectF rect = frame.rect;
+    QRectF rect = picture->frame().rect;
     if (mirrored)
         rect.moveLeft(bounds.width() - rect.right());
-    const auto isobars = BulbDrawing::isobarLabelsIn(bounds, run, section, look);
-    const auto labels = BulbDrawing::labelsIn(bounds, run, section, look);
+    const auto isobars = picture->isobarLabels();
+    const auto labels = picture->labels();
     QCOMPARE(int(labels.size()), runLabels);
     QCOMPARE(int(isobars.size()), 9);
     // The run's discs on the centre line at their depths, 4 pixels of a
@@ -250,8 +249,8 @@ void TestBulbView::labelsApart()
     std::vector<QPointF> points;
     for (const QString &depth : depths)
         points.emplace_back(rect.center().x(),
-                            rect.top() + depth.toDouble() * frame.pixelsPerMetre);
-    const auto drawn = BulbDrawing::pointsIn(bounds, run, section, look);
+                            rect.top() + depth.toDouble() * picture->pixelsPerMetre());
+    const auto drawn = picture->points();
     QCOMPARE(drawn.size(), points.size());
     for (size_t i = 0; i < points.size(); ++i) {
         const QPointF off = drawn[i].centre - points[i];
@@ -274,7 +273,7 @@ void TestBulbView::labelsApart()
         QVERIFY2(!overADisc(label.box), qPrintable(label.text + u" over a disc"_s));
         boxes.push_back(label.box);
     }
-    for (const BulbDrawing::IsobarLabel &label : isobars) {
+    for (const BulbPicture::IsobarLabel &label : isobars) {
         const QString name = u"isobar %1"_s.arg(label.value);
         QVERIFY2(!label.box.isEmpty(), qPrintable(name + u" has no label"_s));
         QVERIFY2(rect.contains(label.box), qPrintable(name + u" outside the frame"_s));
@@ -286,13 +285,13 @@ void TestBulbView::labelsApart()
         // middle of the box's left or right side.
         const auto offLine = [&](QPointF c) {
             const double x = (mirrored ? rect.center().x() - c.x() : c.x() - rect.center().x()) /
-                             frame.pixelsPerMetre;
-            const double z = (c.y() - rect.top()) / frame.pixelsPerMetre;
+                             picture->pixelsPerMetre();
+            const double z = (c.y() - rect.top()) / picture->pixelsPerMetre();
             const double h = 1e-4;
             const double gradient = std::hypot(share(10, x + h, z) - share(10, x - h, z),
                                                share(10, x, z + h) - share(10, x, z - h)) /
                                     (2 * h);
-            return std::abs(share(10, x, z) - label.value) / gradient * frame.pixelsPerMetre;
+            return std::abs(share(10, x, z) - label.value) / gradient * picture->pixelsPerMetre();
         };
         const QRectF &box = label.box;
         const double on = offLine(box.center());
@@ -383,7 +382,7 @@ void TestBulbView::workedOutWhenShown()
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QVERIFY(view.hasSection());
     QVERIFY(view.accessibleDescription().contains(u"below the centre"_s));
-    const BulbDrawing::Section *first = &view.section();
+    const BulbPicture::Section *first = &view.section();
     // Still within 3·B: the same section.
     view.setRun(runOf({"7", "25"}));
     QCOMPARE(&view.section(), first);
@@ -409,7 +408,7 @@ void TestBulbView::isobarsOnScreen()
 {
     QFETCH(QSize, size);
     SKIP_WITHOUT_SCREEN_READ_BACK();
-    auto view = shown(ProfileRun{}, size);
+    auto view = shown(FinishedRun{}, size);
     QVERIFY(view);
     const double ratio = view->devicePixelRatioF();
     // A window the screen cuts would show an edge of the screen as the frame's.

@@ -1,12 +1,12 @@
 // The Stress Profile window: opened from File, following the runs, its table,
 // Copy, Save As, the keyboard and screen readers; and, on a real screen, what
 // the plot shows, read back from the display server.
+#include "AxisNumbers.h"
 #include "BulbView.h"
 #include "DialogScript.h"
 #include "Oracles.h"
 #include "PdfText.h"
 #include "PlotOnScreen.h"
-#include "ProfileDrawing.h"
 #include "ProfileView.h"
 #include "ResultsFile.h"
 #include "ScreenColours.h"
@@ -587,7 +587,7 @@ void TestProfile::saveRefused()
         folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 
     m_script->ok();
-    QVERIFY(!profile->saveTo(path, false));
+    QVERIFY(!profile->saveTo(path, ExportFormat::Png));
     QCOMPARE(m_script->seen.size(), 1);
     QCOMPARE(m_script->seen[0].icon, QMessageBox::Warning);
     QVERIFY2(m_script->seen[0].text.contains(said), qPrintable(m_script->seen[0].text));
@@ -600,7 +600,7 @@ void TestProfile::saveRefused()
         before);
 
     // A plain file there is replaced whole.
-    QVERIFY(profile->saveTo(aside, true));
+    QVERIFY(profile->saveTo(aside, ExportFormat::Pdf));
     QVERIFY(readAll(aside).startsWith("%PDF-"));
     QVERIFY(readAll(aside).trimmed().endsWith("%%EOF"));
 }
@@ -737,11 +737,11 @@ void TestProfile::pngHoldsThePlotAndTheTable()
                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
     view->setFocus();
     QVERIFY(view->hasFocus());
-    QVERIFY(profile->saveTo(folder.filePath(u"selected.png"_s), false));
+    QVERIFY(profile->saveTo(folder.filePath(u"selected.png"_s), ExportFormat::Png));
     rows->clearSelection();
     rows->setFocus();
     QVERIFY(rows->hasFocus());
-    QVERIFY(profile->saveTo(folder.filePath(u"plain.png"_s), false));
+    QVERIFY(profile->saveTo(folder.filePath(u"plain.png"_s), ExportFormat::Png));
     QImage image;
     QVERIFY(image.load(folder.filePath(u"plain.png"_s), "PNG"));
     QImage selected;
@@ -758,8 +758,7 @@ void TestProfile::pngHoldsThePlotAndTheTable()
     const QPalette palette = view->palette();
     QCOMPARE(image.pixel(2, 2), palette.color(QPalette::Base).rgb());
     // A depth below the points whose stretch of curve no label's patch covers.
-    const std::vector<ProfileDrawing::LabelAt> labels =
-        ProfileDrawing::labelsIn(QRectF(view->rect()), view->run(), view->look());
+    const std::vector<LabelAt> labels = view->picture().labels();
     std::optional<QPointF> onCurve;
     for (int z = 80; z <= 100 && !onCurve; ++z) {
         const QPointF at = inView(view, view->mapping().pixel(readmeQz(z), z));
@@ -804,7 +803,7 @@ void TestProfile::pdfTableOnPages()
     const QStringList depths = fiftyDepths();
     run(depths);
     const QString path = QDir(m_dir->path()).filePath(u"table.pdf"_s);
-    QVERIFY(openProfile()->saveTo(path, true));
+    QVERIFY(openProfile()->saveTo(path, ExportFormat::Pdf));
     const QList<QList<Word>> pages = pdfWords(pdftotext, path);
     QVERIFY2(pages.size() >= 2, qPrintable(QString::number(pages.size())));
 
@@ -902,7 +901,7 @@ void TestProfile::pages()
 
     // The bulb's PNG: its picture in the isobars' colour, not the profile's.
     const QDir folder(m_dir->path());
-    QVERIFY(profile->saveTo(folder.filePath(u"bulb.png"_s), false));
+    QVERIFY(profile->saveTo(folder.filePath(u"bulb.png"_s), ExportFormat::Png));
     QImage image;
     QVERIFY(image.load(folder.filePath(u"bulb.png"_s), "PNG"));
     QVERIFY(image.width() > 2 * bulb->width() && image.height() >= 2 * bulb->height());
@@ -915,7 +914,7 @@ void TestProfile::pages()
     QVERIFY2(elasticPixels > 200,
              qPrintable(u"%1 pixels of the isobars' colour"_s.arg(elasticPixels)));
     profile->showPage(0);
-    QVERIFY(profile->saveTo(folder.filePath(u"profile.png"_s), false));
+    QVERIFY(profile->saveTo(folder.filePath(u"profile.png"_s), ExportFormat::Png));
     profile->showPage(1);
     QImage profileImage;
     QVERIFY(profileImage.load(folder.filePath(u"profile.png"_s), "PNG"));
@@ -946,9 +945,9 @@ void TestProfile::bulbPdfWordsApart()
     run({"5", "10", "20"});
     frmProfile *profile = openProfile();
     profile->showPage(1);
-    QVERIFY(profile->showingBulb());
+    QVERIFY(qobject_cast<BulbView *>(profile->currentPage()));
     const QString path = QDir(m_dir->path()).filePath(u"bulb.pdf"_s);
-    QVERIFY(profile->saveTo(path, true));
+    QVERIFY(profile->saveTo(path, ExportFormat::Pdf));
     QString why;
     const std::optional<std::vector<PdfText::Word>> words = PdfText::words(path, &why);
     QVERIFY2(words, qPrintable(why));
@@ -1533,7 +1532,7 @@ void TestProfile::axisNumbersInTheRegion()
     QFETCH(QString, locale);
     QFETCH(double, value);
     QFETCH(QString, shown);
-    QCOMPARE(ProfileDrawing::axisNumber(value, NumberSymbols::of(QLocale(locale))), shown);
+    QCOMPARE(AxisNumbers::text(value, NumberSymbols::of(QLocale(locale))), shown);
 }
 
 // Runs whose labels crowd: every depth of 1 to 30 m, ten within a metre,
@@ -1579,7 +1578,7 @@ void TestProfile::pdfNumbersAndLabels()
     run(depths);
     QCOMPARE(table()->rowCount(), depths.size());
     const QString path = QDir(m_dir->path()).filePath(u"profile.pdf"_s);
-    QVERIFY(openProfile()->saveTo(path, true));
+    QVERIFY(openProfile()->saveTo(path, ExportFormat::Pdf));
     QString why;
     const auto read = PdfText::words(path, &why);
     QVERIFY2(read, qPrintable(why));
@@ -1811,10 +1810,9 @@ void TestProfile::crowdedLabelsOnScreen()
         if (z > 0 && z <= 100)
             expected[i] = TestRegion::inSystemRegion(QString::number(readmeQz(z), 'f', 2));
     }
-    const std::vector<ProfileDrawing::LabelAt> labels =
-        ProfileDrawing::labelsIn(QRectF(view->rect()), view->run(), view->look());
+    const std::vector<LabelAt> labels = view->picture().labels();
     std::map<int, QString> unlabelled = expected;
-    for (const ProfileDrawing::LabelAt &label : labels) {
+    for (const LabelAt &label : labels) {
         QVERIFY2(unlabelled.count(label.depth),
                  qPrintable(u"a second label, or one of no drawn depth: \"%1\""_s.arg(label.text)));
         QVERIFY2(label.text == expected[label.depth],
@@ -1829,7 +1827,7 @@ void TestProfile::crowdedLabelsOnScreen()
         missing << u"z = %1 m (%2)"_s.arg(depths[depth], qz);
     QVERIFY2(missing.isEmpty(), qPrintable(u"no label for "_s + missing.join(u", "_s)));
 
-    const auto where = [&](const ProfileDrawing::LabelAt &label) {
+    const auto where = [&](const LabelAt &label) {
         return u"the label \"%1\" at (%2, %3)"_s.arg(label.text)
             .arg(label.box.left())
             .arg(label.box.top());
@@ -1849,7 +1847,7 @@ void TestProfile::crowdedLabelsOnScreen()
     // the screen, left to right, in the view's font at the view's dpi.
     const QPoint windowAt = view->mapTo(view->window(), QPoint(0, 0));
     const int inset = int(std::ceil(4 * m_ratio));
-    for (const ProfileDrawing::LabelAt &label : labels) {
+    for (const LabelAt &label : labels) {
         const QPointF device = (QPointF(windowAt) + label.box.topLeft()) * m_ratio;
         const QPoint whole(int(std::floor(device.x())), int(std::floor(device.y())));
         const QSize size(int(std::ceil(device.x() + label.box.width() * m_ratio)) - whole.x(),

@@ -1,12 +1,13 @@
 // The profile's arithmetic without a window: which depths are drawn, the
 // ranges of both axes, the curves, and where a value lands in pixels; the
 // table beside it and the text it copies.
+#include "AxisTicks.h"
 #include "Boussinesq.h"
 #include "DepthTable.h"
+#include "LabelPlacement.h"
 #include "Oracles.h"
-#include "ProfileLabels.h"
 #include "ProfilePlot.h"
-#include "ProfileTable.h"
+#include "RunTable.h"
 
 #include <QTest>
 #include <cmath>
@@ -19,11 +20,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A finished run of these depths, as the run computes them (q = 100, B = 10).
-ProfileRun runOf(const QStringList &depths, const QLocale &locale = QLocale::c())
+FinishedRun runOf(const QStringList &depths, const QLocale &locale = QLocale::c())
 {
     const NumberSymbols symbols = NumberSymbols::of(locale);
     const DepthTable table = tableOfRun(depths, u"100"_s, u"10"_s, symbols);
-    return ProfilePlot::runOf(table, int(depths.size()), u"100"_s, u"10"_s, symbols);
+    return finishedRunOf(table, int(depths.size()), u"100"_s, u"10"_s, symbols);
 }
 
 // A run's depths as the plot lays them out: z from 0 to `deepest` down
@@ -166,7 +167,7 @@ void TestProfilePlot::curvesMeetKnownValues()
 
     // The curves run from the base down the whole depth range, the depth
     // always increasing, through this value.
-    const ProfileRun none;
+    const FinishedRun none;
     for (const auto &curve : {ProfilePlot::methodCurve(none), ProfilePlot::elasticCurve(none)}) {
         QCOMPARE(curve.front().y(), 0.0);
         QCOMPARE(curve.back().y(), 40.0);
@@ -208,14 +209,14 @@ void TestProfilePlot::rangesAndPlaces()
     QFETCH(double, qzHigh);
     QFETCH(QString, places);
 
-    const ProfileRun run = runOf(depths);
+    const FinishedRun run = runOf(depths);
     QCOMPARE(run.q, 100.0);
     QCOMPARE(run.B, 10.0);
     QString seen;
-    for (const ProfileDepth &depth : run.depths)
-        seen += depth.place == ProfileDepth::Place::Drawn         ? u'D'
-                : depth.place == ProfileDepth::Place::NotPositive ? u'N'
-                                                                  : u'B';
+    for (const RunDepth &depth : run.depths)
+        seen += depth.place == RunDepth::Place::Drawn         ? u'D'
+                : depth.place == RunDepth::Place::NotPositive ? u'N'
+                                                              : u'B';
     QCOMPARE(seen, places);
     const AxisRange depth = ProfilePlot::depthRange(run);
     QCOMPARE(depth.low, 0.0);
@@ -265,7 +266,7 @@ void TestProfilePlot::ticks()
     QFETCH(double, high);
     QFETCH(int, wanted);
     QFETCH(QList<double>, expected);
-    const std::vector<double> got = ProfilePlot::ticks({low, high}, wanted);
+    const std::vector<double> got = AxisTicks::ticks({low, high}, wanted);
     QCOMPARE(qsizetype(got.size()), expected.size());
     for (std::size_t i = 0; i < got.size(); ++i) {
         // Exactly: 0.3 as the axis prints it, not 3 × 0.1.
@@ -311,9 +312,9 @@ void TestProfilePlot::ticksBounded()
     QFETCH(double, high);
     QFETCH(int, wanted);
     QFETCH(int, least);
-    const double step = ProfilePlot::tickStep({low, high}, wanted);
+    const double step = AxisTicks::stepFor({low, high}, wanted).size;
     QVERIFY2(std::isfinite(step) && step > 0, qPrintable(QString::number(step)));
-    const std::vector<double> got = ProfilePlot::ticks({low, high}, wanted);
+    const std::vector<double> got = AxisTicks::ticks({low, high}, wanted);
     QVERIFY2(got.size() <= std::size_t(std::max(wanted, 1)) + 1,
              qPrintable(QString::number(got.size())));
     QVERIFY2(int(got.size()) >= least, qPrintable(QString::number(got.size())));
@@ -339,17 +340,17 @@ void TestProfilePlot::qzAxisOnItsTicks_data()
 void TestProfilePlot::qzAxisOnItsTicks()
 {
     QFETCH(QStringList, depths);
-    const ProfileRun run = runOf(depths);
+    const FinishedRun run = runOf(depths);
     for (int wanted = 2; wanted <= 12; ++wanted) {
         const AxisRange range = ProfilePlot::pressureRange(run, wanted);
-        const std::vector<double> ticks = ProfilePlot::ticks(range, wanted);
+        const std::vector<double> ticks = AxisTicks::ticks(range, wanted);
         const QString at = u"%1 wanted: %2 to %3"_s.arg(wanted).arg(range.low).arg(range.high);
         QVERIFY2(ticks.size() >= 2 && ticks.size() <= std::size_t(wanted) + 1, qPrintable(at));
         QVERIFY2(ticks.front() == range.low && ticks.back() == range.high, qPrintable(at));
         // Every qz of the curves inside: at 10·B the method falls to -23.50.
         QVERIFY2(range.low <= (depths.isEmpty() ? -10.75 : -4.24) && range.high >= 100,
                  qPrintable(at));
-        const double step = ProfilePlot::tickStep(range, wanted);
+        const double step = AxisTicks::stepFor(range, wanted).size;
         for (std::size_t i = 1; i < ticks.size(); ++i)
             QVERIFY2(std::abs(ticks[i] - ticks[i - 1] - step) < 1e-9 * step, qPrintable(at));
     }
@@ -379,12 +380,12 @@ void TestProfilePlot::ticksThatFit()
     QFETCH(double, extent);
     QFETCH(double, gap);
     QFETCH(int, expected);
-    const int fit = ProfilePlot::ticksThatFit(length, extent, gap);
+    const int fit = AxisTicks::ticksThatFit(length, extent, gap);
     QCOMPARE(fit, expected);
     if (!(length > 0 && std::isfinite(length)))
         return;
     // Along the qz axis, -20 to 100 over `length` pixels.
-    const std::vector<double> ticks = ProfilePlot::ticks({-20, 100}, fit);
+    const std::vector<double> ticks = AxisTicks::ticks({-20, 100}, fit);
     QVERIFY(!ticks.empty());
     for (std::size_t i = 1; i < ticks.size() && fit > 1; ++i)
         QVERIFY((ticks[i] - ticks[i - 1]) / 120 * length >= extent + gap - 1e-9);
@@ -412,7 +413,7 @@ void TestProfilePlot::influenceDepth()
     QFETCH(double, B);
     QFETCH(double, fraction);
     QFETCH(double, roughly);
-    const double got = ProfilePlot::influenceDepth(B, fraction);
+    const double got = exactCentreDepth(fraction, B);
     if (std::isnan(roughly)) {
         QVERIFY2(std::isnan(got), qPrintable(QString::number(got)));
         return;
@@ -530,8 +531,8 @@ void TestProfilePlot::labels()
     const std::vector<QPointF> points = laidOut(depths, area, deepest);
     const std::vector<QSizeF> sizes(points.size(), QSizeF(38, 14));
     const std::vector<QRectF> clear(keepClear.begin(), keepClear.end());
-    const std::vector<ProfileLabels::Placed> placed =
-        ProfileLabels::place(points, sizes, area, Radius, Gap, clear);
+    const std::vector<LabelPlacement::Placed> placed =
+        LabelPlacement::place(points, sizes, area, Radius, Gap, clear);
     QCOMPARE(placed.size(), points.size());
 
     const QRectF room = area.adjusted(Gap, Gap, -Gap, -Gap);
@@ -583,7 +584,7 @@ void TestProfilePlot::labels()
     // Each leader, from the edge of its point's disc to its label, passes
     // under no other label, no kept-clear rectangle but one its point is
     // in, and across no other leader outside the discs drawn over them.
-    const auto tanglesOf = [&](const std::vector<ProfileLabels::Placed> &layout) {
+    const auto tanglesOf = [&](const std::vector<LabelPlacement::Placed> &layout) {
         QStringList tangles;
         // Each leader's pieces: from the disc's edge level to its bend, then
         // to the middle of its label's side facing the point.
@@ -594,7 +595,7 @@ void TestProfilePlot::labels()
         for (std::size_t i = 0; i < layout.size(); ++i) {
             if (!led(i))
                 continue;
-            const QPointF end = ProfileLabels::leaderEnd(layout[i].box, points[i]);
+            const QPointF end = LabelPlacement::leaderEnd(layout[i].box, points[i]);
             const QPointF bend = layout[i].bend;
             if (bend != points[i] && bend.y() != points[i].y())
                 tangles << u"leader %1 does not leave its point level"_s.arg(i);
@@ -643,8 +644,8 @@ void TestProfilePlot::labels()
         QVERIFY2(!tangles.isEmpty(), "the case of labels too many to untangle is not made");
     // Asked to refuse tangles, the layout leaves out the labels it cannot
     // place without them, and only where it must.
-    const std::vector<ProfileLabels::Placed> refused = ProfileLabels::place(
-        points, sizes, area, Radius, Gap, clear, ProfileLabels::Tangles::Refuse);
+    const std::vector<LabelPlacement::Placed> refused = LabelPlacement::place(
+        points, sizes, area, Radius, Gap, clear, LabelPlacement::Tangles::Refuse);
     const QStringList refusedTangles = tanglesOf(refused);
     QVERIFY2(refusedTangles.isEmpty(), qPrintable(refusedTangles.join(u", "_s)));
     const bool leftOut = std::any_of(refused.begin(), refused.end(),
@@ -652,8 +653,8 @@ void TestProfilePlot::labels()
     QCOMPARE(leftOut, !untangled);
 
     // The same every time.
-    const std::vector<ProfileLabels::Placed> again =
-        ProfileLabels::place(points, sizes, area, Radius, Gap, clear);
+    const std::vector<LabelPlacement::Placed> again =
+        LabelPlacement::place(points, sizes, area, Radius, Gap, clear);
     for (std::size_t i = 0; i < placed.size(); ++i)
         QVERIFY(again[i].box == placed[i].box && again[i].leader == placed[i].leader);
 }
@@ -675,7 +676,7 @@ void TestProfilePlot::leaderEnd()
 {
     QFETCH(QPointF, point);
     QFETCH(QPointF, end);
-    QCOMPARE(ProfileLabels::leaderEnd(QRectF(100, 50, 40, 14), point), end);
+    QCOMPARE(LabelPlacement::leaderEnd(QRectF(100, 50, 40, 14), point), end);
 }
 
 // Pixels worked out by hand for a plot 400 × 300 at (100, 50), qz from -20
@@ -729,8 +730,7 @@ void TestProfilePlot::table()
     QFETCH(QStringList, depths);
     QFETCH(QList<QStringList>, rows);
     const QLocale region(locale);
-    const QList<QStringList> got =
-        ProfileTable::rows(runOf(depths, region), NumberSymbols::of(region));
+    const QList<QStringList> got = RunTable::rows(runOf(depths, region), NumberSymbols::of(region));
     // Arabic minus signs and marks are the region's own; compared as the region writes them.
     QCOMPARE(got.size(), rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -745,9 +745,9 @@ void TestProfilePlot::copiedText()
 {
     const QList<QStringList> rows = {{"5", "2.00", "0.69", "69.01", ""},
                                      {"a\tb\nc", "1.00", "0.36", "35.80", ""}};
-    QCOMPARE(ProfileTable::tabSeparated(rows), u"z(m)\tB/z\tK\tqz(kN/m²)\tNote\n"
-                                               "5\t2.00\t0.69\t69.01\t\n"
-                                               "a b c\t1.00\t0.36\t35.80\t\n"_s);
+    QCOMPARE(RunTable::tabSeparated(rows), u"z(m)\tB/z\tK\tqz(kN/m²)\tNote\n"
+                                           "5\t2.00\t0.69\t69.01\t\n"
+                                           "a b c\t1.00\t0.36\t35.80\t\n"_s);
 }
 
 QTEST_GUILESS_MAIN(TestProfilePlot)
