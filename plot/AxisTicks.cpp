@@ -84,11 +84,6 @@ AxisStep stepFor(AxisRange range, int wanted)
     return haveFallback ? fallback : AxisStep{};
 }
 
-double tickStep(AxisRange range, int wanted)
-{
-    return stepFor(range, wanted).size;
-}
-
 std::vector<double> ticks(AxisRange range, int wanted)
 {
     wanted = std::max(wanted, 1);

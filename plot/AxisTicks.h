@@ -32,7 +32,6 @@ namespace AxisTicks {
 // ticks (2.5 only below 25, where 5 × 10^k would leave a single step); with
 // none, the smallest with at most `wanted` + 1 ticks inside the range.
 AxisStep stepFor(AxisRange range, int wanted);
-double tickStep(AxisRange range, int wanted);
 // The ticks of a range at the step `wanted` asks for: never more than
 // `wanted` + 1, whatever the range.
 std::vector<double> ticks(AxisRange range, int wanted);

@@ -31,7 +31,6 @@ public:
     void draw(QPainter &painter, const PlotLook &look,
               const std::vector<int> &highlighted = {}) const;
 
-    const QRectF &bounds() const { return m_bounds; }
     const PlotFrame &frame() const { return m_frame; }
     // The run's points and labels where they are drawn, mirrored right to left.
     std::vector<PointAt> points() const { return m_marks.points(mirror()); }

@@ -47,14 +47,9 @@ public:
     RunMarks(const FinishedRun &run, const PlotLook &look, const PlotFrame &frame,
              const std::function<QPointF(const RunDepth &)> &at);
 
-    // Whether `box` stands inside the plot, clear of every disc and of what
-    // is kept clear.
-    bool isClear(const QRectF &box) const;
-    // Whether it is also clear of the labels and their leaders.
-    bool isFree(const QRectF &box) const;
-    void keepClear(const QRectF &box);
-    // The first of `boxes` that is free, kept clear from then on; an empty
-    // box where none is.
+    // The first of `boxes` that is free, inside the plot and clear of every
+    // disc, label, leader and box claimed before, claimed from then on; an
+    // empty box where none is.
     QRectF claimFirstFree(const std::vector<QRectF> &boxes);
     // Names the range below `top` (a pixel down) at the plot's foot, where
     // the name has room there.
@@ -73,6 +68,10 @@ public:
     void drawShadingName(const Canvas &canvas) const;
 
 private:
+    bool isClear(const QRectF &box) const; // of discs and claimed boxes, inside the plot
+    bool isFree(const QRectF &box) const;  // of labels and leaders too
+    void keepClear(const QRectF &box);
+
     double m_unit = 1;
     double m_line = 0;
     double m_radius = 0;

@@ -183,6 +183,7 @@ private slots:
     void cellsWhole();
     void longDepthInItsTooltip();
     void selectionAndPoints();
+    void bulbPointsSelectRows();
     void followsTheRegion_data();
     void followsTheRegion();
     void axisNumbersInTheRegion_data();
@@ -1286,6 +1287,46 @@ void TestProfile::selectionAndPoints()
     const QModelIndexList first = rows->selectionModel()->selectedRows();
     QCOMPARE(first.size(), 1);
     QCOMPARE(first[0].row(), 1);
+}
+
+// The bulb page answers clicks as the profile does: a click on a depth's
+// disc selects its row, the first of equal depths; and it keeps its layout
+// while its size stays.
+void TestProfile::bulbPointsSelectRows()
+{
+    run({"2", "7", "7", "7", "20"});
+    frmProfile *profile = openProfile();
+    profile->showPage(1);
+    auto *bulb = profile->findChild<BulbView *>();
+    QVERIFY(bulb->isVisible());
+    QTableWidget *rows = table();
+    // The section reaches 3·B = 30 m down at one scale: a depth z stands
+    // z/30 of the frame down its centre line.
+    const QRectF frame = bulb->picture().frame().rect;
+    const auto disc = [&](double z) {
+        return inView(bulb, QPointF(frame.center().x(), frame.top() + z / 30 * frame.height()));
+    };
+    QTest::mouseClick(bulb, Qt::LeftButton, {}, disc(20).toPoint());
+    QModelIndexList selected = rows->selectionModel()->selectedRows();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected[0].row(), 4);
+    QCOMPARE(bulb->highlighted(), std::vector<int>{4});
+    QTest::mouseClick(bulb, Qt::LeftButton, {}, disc(7).toPoint());
+    selected = rows->selectionModel()->selectedRows();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected[0].row(), 1);
+    // Away from every disc a click changes nothing.
+    QTest::mouseClick(bulb, Qt::LeftButton, {},
+                      (disc(7) + QPointF(0, frame.height() / 6)).toPoint());
+    QCOMPARE(rows->selectionModel()->selectedRows().size(), 1);
+
+    // Laid out once for its size: repaints and clicks draw the same layout,
+    // a new size lays it out again.
+    const PagePicture *laid = &bulb->picture();
+    bulb->repaint();
+    QCOMPARE(&bulb->picture(), laid);
+    profile->resize(profile->size() + QSize(40, 40));
+    QTRY_VERIFY(&bulb->picture() != laid);
 }
 
 void TestProfile::followsTheRegion_data()
