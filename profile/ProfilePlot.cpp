@@ -39,7 +39,7 @@ double elasticPressure(double q, double B, double z)
 AxisRange depthRange(const FinishedRun &run)
 {
     const double B = drawnSideOf(run);
-    double bottom = RunReach::AlwaysShown * B;
+    double bottom = AlwaysShownInB * B;
     // A depth below 10·B takes the plot down to 10·B, and is left off it.
     for (const RunDepth &depth : run.depths) {
         if (depth.place != RunDepth::Place::NotPositive)

@@ -12,6 +12,8 @@
 // No widget here: the profile's picture draws what this gives.
 namespace ProfilePlot {
 
+// The profile always reaches 4·B down.
+inline constexpr double AlwaysShownInB = 4;
 // Values along each curve, the top one included, from which the qz axis
 // takes its range: the drawn curves are sampled where they bend instead.
 inline constexpr int CurvePoints = 121;

@@ -9,9 +9,8 @@
 
 // A page of the profile window as a widget: it draws the run it is given in
 // the window's theme, font and region, keeps its layout while its size, run,
-// font, region and direction stay, rings the depths selected in the table,
-// and tells which depth a click is on. Each page says what it draws and
-// what it is called.
+// font, region, direction, dots per inch and pixel ratio stay, rings the depths selected in the
+// table, and tells which depth a click is on. Each page says what it draws and what it is called.
 class PlotView : public QWidget
 {
     Q_OBJECT
@@ -40,7 +39,7 @@ public:
         QString title;
         QString saveTitle;
         QString fileName;
-        QString called;
+        QString nameInText;
     };
     virtual Names names() const = 0;
 

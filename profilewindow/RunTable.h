@@ -10,7 +10,7 @@
 
 // The table of the last run beside the window's pages: the depth as typed, and B/z,
 // K and qz as Output.txt writes them (two decimals), in the region's digits
-// and signs; a last column, the note, says which depths the plot leaves out
+// and signs; a last column, the note, says which depths the pages leave out
 // and why.
 namespace RunTable {
 
@@ -21,7 +21,7 @@ bool readsFromLeft(int column);
 QList<QStringList> rows(const FinishedRun &run, const NumberSymbols &symbols);
 
 // Of the rows given (indexes in run.depths, in any order, repeated or out of
-// range), those whose point the plot draws, in order, each once.
+// range), those whose point the pages draw, in order, each once.
 std::vector<int> drawnAmong(const FinishedRun &run, std::vector<int> rows);
 
 // Rows as a spreadsheet pastes them into columns: the header first, cells

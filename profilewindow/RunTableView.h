@@ -22,7 +22,7 @@ public:
     void fitColumns();
     // Forgets the widths measured: another style measures its headers anew.
     void measureAnew();
-    // The selected rows, in order, each once.
+    // The rows with a cell selected, in order, each once.
     std::vector<int> selectedRows() const;
     // Selects a row alone and shows it.
     void selectOnly(int row);

@@ -141,7 +141,10 @@ void frmProfile::fitToContents()
 
 void frmProfile::highlightSelected()
 {
-    const std::vector<int> drawn = RunTable::drawnAmong(m_profile->run(), m_table->selectedRows());
+    std::vector<int> rows;
+    for (const QModelIndex &index : m_table->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    const std::vector<int> drawn = RunTable::drawnAmong(m_profile->run(), rows);
     m_profile->setHighlighted(drawn);
     m_bulb->setHighlighted(drawn);
 }
@@ -246,7 +249,7 @@ bool frmProfile::saveTo(const QString &path, ExportFormat format)
             : PageExport::png(laidOut, page->look(), QSizeF(page->size()), header, rows);
     const QString refusal =
         bytes.isEmpty() ? QStringLiteral("The %1 could not be drawn for %2.")
-                              .arg(page->names().called,
+                              .arg(page->names().nameInText,
                                    QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()))
                         : SavedFile::write(path, bytes);
     if (!refusal.isEmpty())

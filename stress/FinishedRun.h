@@ -11,8 +11,7 @@
 
 // Depths in multiples of B.
 namespace RunReach {
-inline constexpr double AlwaysShown = 4;   // the profile always reaches 4·B
-inline constexpr double DeepestDrawn = 10; // and no drawing goes below 10·B
+inline constexpr double DeepestDrawn = 10; // no drawing goes below 10·B
 inline constexpr double UsableTo = 2;      // the method is not to be used below 2·B
 } // namespace RunReach
 

@@ -5,6 +5,7 @@
 #include "BulbPicture.h"
 #include "BulbView.h"
 #include "DepthTable.h"
+#include "LeaderGeometry.h"
 #include "Oracles.h"
 #include "PlotOnScreen.h"
 #include "ScreenColours.h"
@@ -101,6 +102,8 @@ private slots:
     void sectionAndFrame();
     void labelsApart_data();
     void labelsApart();
+    void crowdedLeadersApart_data();
+    void crowdedLeadersApart();
     void describesTheIsobars_data();
     void describesTheIsobars();
     void workedOutWhenShown();
@@ -310,6 +313,54 @@ void TestBulbView::labelsApart()
 
 // Each isobar's depth under the centre and its widest half-width, as the
 // elastic solution gives them, in the region's digits and signs.
+// Where the run's depths crowd the centre line, every depth keeps its
+// label, and no leader runs under another label or across another leader:
+// the labels are set smaller first.
+void TestBulbView::crowdedLeadersApart_data()
+{
+    QTest::addColumn<QStringList>("depths");
+    QTest::addColumn<QSize>("size");
+
+    QStringList fifty;
+    for (int z = 1; z <= 50; ++z)
+        fifty << QString::number(z);
+    QTest::newRow("fifty depths") << fifty << QSize(640, 560);
+    QTest::newRow("fifty depths, window on a 1024 x 768 screen") << fifty << QSize(430, 480);
+    QTest::newRow("thirteen depths, small page")
+        << QStringList{"1", "2", "3", "4", "5", "6", "8", "10", "12", "15", "20", "25", "30"}
+        << QSize(320, 470);
+}
+
+void TestBulbView::crowdedLeadersApart()
+{
+    QFETCH(QStringList, depths);
+    QFETCH(QSize, size);
+
+    BulbView view;
+    view.setRun(runOf(depths));
+    const double unit = view.logicalDpiY() / 96.0;
+    const auto picture = view.pictureIn(QRectF(QPointF(0, 0), QSizeF(size) * unit), view.look());
+    const std::vector<LabelAt> labels = picture->labels();
+    QCOMPARE(labels.size(), size_t(depths.size()));
+    int leaders = 0;
+    for (const LabelAt &label : labels) {
+        leaders += label.leader.size() > 1;
+        for (qsizetype k = 1; k < label.leader.size(); ++k) {
+            const QPointF a = label.leader[k - 1], b = label.leader[k];
+            for (const LabelAt &other : labels) {
+                QVERIFY2(&other == &label || !LeaderGeometry::entersRect(a, b, other.box),
+                         qPrintable(u"the leader of %1 under %2"_s.arg(label.text, other.text)));
+                for (qsizetype j = 1; &other != &label && j < other.leader.size(); ++j)
+                    QVERIFY2(!LeaderGeometry::cross(a, b, other.leader[j - 1], other.leader[j]),
+                             qPrintable(
+                                 u"the leaders of %1 and %2 cross"_s.arg(label.text, other.text)));
+            }
+        }
+    }
+    // Crowded enough that labels stand aside.
+    QVERIFY2(leaders > 0, "no label stands aside: the case is not crowded");
+}
+
 void TestBulbView::describesTheIsobars_data()
 {
     QTest::addColumn<QString>("region");

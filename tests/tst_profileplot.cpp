@@ -5,6 +5,7 @@
 #include "Boussinesq.h"
 #include "DepthTable.h"
 #include "LabelPlacement.h"
+#include "LeaderGeometry.h"
 #include "Oracles.h"
 #include "ProfilePlot.h"
 #include "RunTable.h"
@@ -47,24 +48,6 @@ double apart(const QRectF &a, const QRectF &b)
 {
     return std::max(std::max(a.left() - b.right(), b.left() - a.right()),
                     std::max(a.top() - b.bottom(), b.top() - a.bottom()));
-}
-
-// Whether the segment from `a` to `b` enters the inside of `rect`: a point
-// on it every quarter pixel, and its ends, strictly inside (running along an
-// edge is not entering).
-bool entersRect(QPointF a, QPointF b, const QRectF &rect)
-{
-    const QRectF inside = rect.adjusted(1e-6, 1e-6, -1e-6, -1e-6);
-    const auto within = [&](QPointF p) {
-        return p.x() > inside.left() && p.x() < inside.right() && p.y() > inside.top() &&
-               p.y() < inside.bottom();
-    };
-    const int steps = int(std::ceil(std::hypot(b.x() - a.x(), b.y() - a.y()) / 0.25));
-    for (int i = 0; i <= steps; ++i) {
-        if (within(steps == 0 ? a : a + (b - a) * (double(i) / steps)))
-            return true;
-    }
-    return within(b);
 }
 
 // Where two segments cross, if they do (parallel ones never count).
@@ -618,7 +601,7 @@ void TestProfilePlot::labels()
         for (std::size_t i = 0; i < layout.size(); ++i) {
             for (const auto &[from, to] : lines[i]) {
                 for (std::size_t j = 0; j < layout.size(); ++j) {
-                    if (j != i && entersRect(from, to, layout[j].box))
+                    if (j != i && LeaderGeometry::entersRect(from, to, layout[j].box))
                         tangles << u"leader %1 under label %2"_s.arg(i).arg(j);
                     // Leaders of one point (equal depths) may share their way.
                     if (j <= i || points[j] == points[i])
@@ -630,7 +613,7 @@ void TestProfilePlot::labels()
                     }
                 }
                 for (const QRectF &rect : clear) {
-                    if (entersRect(from, to, rect) && !rect.contains(points[i]))
+                    if (LeaderGeometry::entersRect(from, to, rect) && !rect.contains(points[i]))
                         tangles << u"leader %1 under a kept-clear rectangle"_s.arg(i);
                 }
             }
