@@ -341,11 +341,15 @@ void TestProfile::followsRuns_data()
                                                         {"10", "1.00", "0.36", "35.80", ""},
                                                         {"20", "0.50", "0.08", "7.65", ""}};
     // K = 1.002 - 1.33 exp(2/1.379) = -4.67 above the base; 10/150 = 0.07 below 10·B.
-    QTest::newRow("not drawn, off the plot")
-        << QStringList{"-5", "150", "30"}
-        << QList<QStringList>{{"-5", "-2.00", "-4.67", "-466.98", "not drawn: z ≤ 0"},
-                              {"150", "0.07", "-0.27", "-26.52", "off the plot: z > 10·B"},
-                              {"30", "0.33", "-0.04", "-4.24", ""}};
+    // Every number not to use says so: at or above the base, below 2·B
+    // (20 m; 20 itself is still a result), and below 10·B, off the plot too.
+    QTest::newRow("not for use")
+        << QStringList{"-5", "150", "30", "20"}
+        << QList<QStringList>{
+               {"-5", "-2.00", "-4.67", "-466.98", "z ≤ 0: not for use, not drawn"},
+               {"150", "0.07", "-0.27", "-26.52", "below 2·B: not for use, off the plot"},
+               {"30", "0.33", "-0.04", "-4.24", "below 2·B: not for use"},
+               {"20", "0.50", "0.08", "7.65", ""}};
 }
 
 // Opened first, then run: the open window follows each finished run.
@@ -1489,7 +1493,7 @@ void TestProfile::negativeDepthNotDrawn()
     // The run reached the plot, which drew it again.
     QCOMPARE(view->run().depths.size(), size_t(4));
     QCOMPARE(table()->rowCount(), 4);
-    QCOMPARE(table()->item(3, 4)->text(), u"not drawn: z ≤ 0"_s);
+    QCOMPARE(table()->item(3, 4)->text(), u"z ≤ 0: not for use, not drawn"_s);
     QCOMPARE(shownPlot(), without);
 }
 

@@ -695,14 +695,17 @@ void TestProfilePlot::table_data()
                        << QList<QStringList>{{"5", "2.00", "0.69", "69.01", ""},
                                              {" 10 ", "1.00", "0.36", "35.80", ""},
                                              {"20", "0.50", "0.08", "7.65", ""}};
-    QTest::newRow("not drawn, off the plot")
-        << u"C"_s << QStringList{"-5", "150", "30"}
-        << QList<QStringList>{{"-5", "-2.00", "-4.67", "-466.98", "not drawn: z ≤ 0"},
-                              {"150", "0.07", "-0.27", "-26.52", "off the plot: z > 10·B"},
-                              {"30", "0.33", "-0.04", "-4.24", ""}};
+    QTest::newRow("not for use")
+        << u"C"_s << QStringList{"-5", "150", "30", "20"}
+        << QList<QStringList>{
+               {"-5", "-2.00", "-4.67", "-466.98", "z ≤ 0: not for use, not drawn"},
+               {"150", "0.07", "-0.27", "-26.52", "below 2·B: not for use, off the plot"},
+               {"30", "0.33", "-0.04", "-4.24", "below 2·B: not for use"},
+               {"20", "0.50", "0.08", "7.65", ""}};
     QTest::newRow("de_DE") << u"de_DE"_s << QStringList{"2,5", "30"}
-                           << QList<QStringList>{{"2,5", "4,00", "0,93", "92,89", ""},
-                                                 {"30", "0,33", "-0,04", "-4,24", ""}};
+                           << QList<QStringList>{
+                                  {"2,5", "4,00", "0,93", "92,89", ""},
+                                  {"30", "0,33", "-0,04", "-4,24", "below 2·B: not for use"}};
     QTest::newRow("ar_EG") << u"ar_EG"_s << QStringList{"١٠"}
                            << QList<QStringList>{{"١٠", "١٫٠٠", "٠٫٣٦", "٣٥٫٨٠", ""}};
 }
