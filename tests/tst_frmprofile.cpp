@@ -405,6 +405,15 @@ void TestProfile::copiesRows()
     openProfile()->findChild<QAction *>("mnuCopy")->trigger();
     QCOMPARE(QApplication::clipboard()->text().count(u'\n'), 4);
     QVERIFY(QApplication::clipboard()->text().contains(TestRegion::inSystemRegion("35.80")));
+
+    // A number not to use carries its note to the spreadsheet.
+    run({"5", "30"});
+    rows->clearSelection();
+    openProfile()->findChild<QAction *>("mnuCopy")->trigger();
+    QCOMPARE(QApplication::clipboard()->text(),
+             header + TestRegion::inSystemRegion("5\t2.00\t0.69\t69.01\t\n") +
+                 TestRegion::inSystemRegion("30\t0.33\t-0.04\t-4.24\t") +
+                 u"below 2·B: not for use\n"_s);
 }
 
 void TestProfile::savesThroughTheDialog_data()
@@ -839,9 +848,21 @@ void TestProfile::pdfTableOnPages()
             const QStringList texts = textsOf(line);
             const QString depth = texts.value(0);
             depthsRead << depth;
-            // qz is the fourth cell; the plot's note follows it.
+            // qz is the fourth cell; the note follows it, and every number
+            // not to use says so: below 2·B = 20 m, and at or above the base.
             QVERIFY2(texts.size() >= 4 && texts[3] == tableQz(depth),
                      qPrintable(texts.join(u" | ")));
+            const double z = QLocale::system().toDouble(QString(depth).remove(QChar(0x061C)));
+            // pdftotext gives ligatures as they are drawn ("ﬀ"): read as letters.
+            const QString note = texts.mid(4).join(u' ').normalized(QString::NormalizationForm_KC);
+            if (z <= 0)
+                QCOMPARE(note, u"z ≤ 0: not for use, not drawn"_s);
+            else if (z > 100)
+                QCOMPARE(note, u"below 2·B: not for use, off the plot"_s);
+            else if (z > 20)
+                QCOMPARE(note, u"below 2·B: not for use"_s);
+            else
+                QCOMPARE(note, QString());
         }
         if (p == 0)
             QVERIFY2(depthsRead.size() < depths.size(), "all rows fit on the first page");
