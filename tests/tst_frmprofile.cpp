@@ -7,6 +7,7 @@
 #include "Oracles.h"
 #include "PdfText.h"
 #include "PlotOnScreen.h"
+#include "ProfilePlot.h"
 #include "ProfileView.h"
 #include "ResultsFile.h"
 #include "ScreenColours.h"
@@ -767,21 +768,22 @@ void TestProfile::pngHoldsThePlotAndTheTable()
                  std::abs(image.dotsPerMeterY() - 7559) <= 1,
              qPrintable(u"%1 × %2"_s.arg(image.dotsPerMeterX()).arg(image.dotsPerMeterY())));
     // The plot at the top left, twice the view's size: its background where
-    // a menu bar would be, and z = 80 m on Dravik's curve (below the labelled
-    // points) where the view has it.
+    // a menu bar would be, and a point of Dravik's curve in the lowest part
+    // of the plot where the view has it.
     const QPalette palette = view->palette();
     QCOMPARE(image.pixel(2, 2), palette.color(QPalette::Base).rgb());
     // A depth below the points whose stretch of curve no label's patch covers.
     const std::vector<LabelAt> labels = view->picture().labels();
     std::optional<QPointF> onCurve;
-    for (int z = 80; z <= 100 && !onCurve; ++z) {
+    const double bottom = ProfilePlot::depthRange(view->run()).high;
+    for (double z = bottom; z >= 0.6 * bottom && !onCurve; z -= 0.5) {
         const QPointF at = inView(view, view->mapping().pixel(readmeQz(z), z));
         if (std::none_of(labels.begin(), labels.end(), [&](const auto &label) {
                 return label.box.adjusted(-4, -4, 4, 4).contains(at);
             }))
             onCurve = at;
     }
-    QVERIFY2(onCurve, "labels cover the whole curve from 80 to 100 m");
+    QVERIFY2(onCurve, "labels cover the whole lowest part of the curve");
     QVERIFY(colourNear(image, *onCurve * 2, ScreenColours::method(palette), 2, 2));
     QVERIFY(image.width() > 2 * view->width());
 

@@ -177,8 +177,12 @@ void TestProfilePlot::rangesAndPlaces_data()
     // 10·B: 100 (1.002 - 1.33 exp(-0.1/1.379)) = -23.50 at the bottom; steps
     // of 20 would need -40 to 100, seven of them, so steps of 25: -25 to 100.
     QTest::newRow("at 10B") << QStringList{"100"} << 100.0 << -25.0 << 100.0 << "D";
-    // Deeper than 10·B: the plot goes down to 10·B, and the depth is left off.
-    QTest::newRow("below 10B") << QStringList{"150", "20"} << 100.0 << -25.0 << 100.0 << "BD";
+    // Deeper than 10·B: the depth is left off, and the plot reaches only as
+    // deep as what it draws.
+    QTest::newRow("below 10B") << QStringList{"150", "20"} << 40.0 << -20.0 << 100.0 << "BD";
+    QTest::newRow("all below 10B") << QStringList{"200", "150"} << 40.0 << -20.0 << 100.0 << "BB";
+    QTest::newRow("below 10B and at 6B")
+        << QStringList{"150", "60"} << 60.0 << -20.0 << 100.0 << "BD";
     QTest::newRow("negative depth") << QStringList{"-5", "10"} << 40.0 << -20.0 << 100.0 << "ND";
     // z = -0.5 has qz = -1.6e5 or so: not drawn, so the axis stays as it was.
     QTest::newRow("tiny negative depth") << QStringList{"-0.5"} << 40.0 << -20.0 << 100.0 << "N";
