@@ -85,7 +85,7 @@ QRectF RunMarks::claimFirstFree(const std::vector<QRectF> &boxes)
 
 void RunMarks::nameShading(double top, const QFontMetricsF &metrics)
 {
-    const QString text = QStringLiteral("below 2·B: not for use");
+    const QString text = unusableDepthWords();
     const QSizeF size(metrics.horizontalAdvance(text) + 2 * m_unit, m_line);
     const QRectF box(QPointF(m_plot.right() - 4 * m_unit - size.width(),
                              m_plot.bottom() - 3 * m_unit - size.height()),

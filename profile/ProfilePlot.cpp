@@ -40,9 +40,10 @@ AxisRange depthRange(const FinishedRun &run)
 {
     const double B = drawnSideOf(run);
     double bottom = AlwaysShownInB * B;
-    // A depth below 10·B takes the plot down to 10·B, and is left off it.
+    // Only as deep as something is drawn: a depth below 10·B is left off
+    // the plot, and takes it no deeper.
     for (const RunDepth &depth : run.depths) {
-        if (depth.place != RunDepth::Place::NotPositive)
+        if (depth.place == RunDepth::Place::Drawn)
             bottom = std::max(bottom, depth.z);
     }
     return {0, std::min(bottom, RunReach::DeepestDrawn * B)};

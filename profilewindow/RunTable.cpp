@@ -9,15 +9,19 @@ namespace RunTable {
 
 namespace {
 
-QString placeText(RunDepth::Place place)
+// No row reads as a result without its warning: a depth the method is not
+// to be used at says so, in the words the pages use, and says why the pages
+// leave it out where they do.
+QString noteOf(const RunDepth &depth, double B)
 {
-    switch (place) {
+    const QString notForUse = unusableDepthWords();
+    switch (depth.place) {
     case RunDepth::Place::Drawn:
-        return {};
+        return depth.z > RunReach::UsableTo * B ? notForUse : QString();
     case RunDepth::Place::NotPositive:
-        return QStringLiteral("not drawn: z ≤ 0");
+        return QStringLiteral("z ≤ 0: not for use, not drawn");
     case RunDepth::Place::BelowPlot:
-        return QStringLiteral("off the plot: z > %1·B").arg(RunReach::DeepestDrawn);
+        return notForUse + QStringLiteral(", off the plot");
     }
     return {};
 }
@@ -43,7 +47,7 @@ QList<QStringList> rows(const FinishedRun &run, const NumberSymbols &symbols)
             return formatNumber(value, NumberPattern::Fixed2, symbols);
         };
         table.append({depth.row.depthText, fixed2(depth.row.ratio), fixed2(depth.row.K),
-                      fixed2(depth.row.qz), placeText(depth.place)});
+                      fixed2(depth.row.qz), noteOf(depth, run.B)});
     }
     return table;
 }

@@ -10,8 +10,8 @@
 
 // The table of the last run beside the window's pages: the depth as typed, and B/z,
 // K and qz as Output.txt writes them (two decimals), in the region's digits
-// and signs; a last column, the note, says which depths the pages leave out
-// and why.
+// and signs; a last column, the note, says which numbers are not to be used
+// (at or above the base, below 2·B) and which depths the pages leave out.
 namespace RunTable {
 
 QStringList header();

@@ -12,10 +12,12 @@
 
 namespace {
 
-// A typed depth wider than this many digits is cut, whole in its tooltip.
-constexpr int WidestDepthDigits = 24;
+// A typed depth wider than this many digits is cut, whole in its tooltip:
+// a depth pasted from a spreadsheet (12.500000000000002) takes no room from
+// the pages or the notes.
+constexpr int WidestDepthDigits = 12;
 // The table never asks for more than this many average characters as its least width.
-constexpr int WidestTableCharacters = 64;
+constexpr int WidestTableCharacters = 80;
 
 } // namespace
 

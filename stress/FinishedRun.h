@@ -15,6 +15,12 @@ inline constexpr double DeepestDrawn = 10; // no drawing goes below 10·B
 inline constexpr double UsableTo = 2;      // the method is not to be used below 2·B
 } // namespace RunReach
 
+// What the drawings and the table say of a depth below 2·B.
+inline QString unusableDepthWords()
+{
+    return QStringLiteral("below 2·B: not for use");
+}
+
 // One depth of the last finished run.
 struct RunDepth
 {

@@ -7,6 +7,7 @@
 #include "Oracles.h"
 #include "PdfText.h"
 #include "PlotOnScreen.h"
+#include "ProfilePlot.h"
 #include "ProfileView.h"
 #include "ResultsFile.h"
 #include "ScreenColours.h"
@@ -341,11 +342,15 @@ void TestProfile::followsRuns_data()
                                                         {"10", "1.00", "0.36", "35.80", ""},
                                                         {"20", "0.50", "0.08", "7.65", ""}};
     // K = 1.002 - 1.33 exp(2/1.379) = -4.67 above the base; 10/150 = 0.07 below 10·B.
-    QTest::newRow("not drawn, off the plot")
-        << QStringList{"-5", "150", "30"}
-        << QList<QStringList>{{"-5", "-2.00", "-4.67", "-466.98", "not drawn: z ≤ 0"},
-                              {"150", "0.07", "-0.27", "-26.52", "off the plot: z > 10·B"},
-                              {"30", "0.33", "-0.04", "-4.24", ""}};
+    // Every number not to use says so: at or above the base, below 2·B
+    // (20 m; 20 itself is still a result), and below 10·B, off the plot too.
+    QTest::newRow("not for use")
+        << QStringList{"-5", "150", "30", "20"}
+        << QList<QStringList>{
+               {"-5", "-2.00", "-4.67", "-466.98", "z ≤ 0: not for use, not drawn"},
+               {"150", "0.07", "-0.27", "-26.52", "below 2·B: not for use, off the plot"},
+               {"30", "0.33", "-0.04", "-4.24", "below 2·B: not for use"},
+               {"20", "0.50", "0.08", "7.65", ""}};
 }
 
 // Opened first, then run: the open window follows each finished run.
@@ -401,6 +406,15 @@ void TestProfile::copiesRows()
     openProfile()->findChild<QAction *>("mnuCopy")->trigger();
     QCOMPARE(QApplication::clipboard()->text().count(u'\n'), 4);
     QVERIFY(QApplication::clipboard()->text().contains(TestRegion::inSystemRegion("35.80")));
+
+    // A number not to use carries its note to the spreadsheet.
+    run({"5", "30"});
+    rows->clearSelection();
+    openProfile()->findChild<QAction *>("mnuCopy")->trigger();
+    QCOMPARE(QApplication::clipboard()->text(),
+             header + TestRegion::inSystemRegion("5\t2.00\t0.69\t69.01\t\n") +
+                 TestRegion::inSystemRegion("30\t0.33\t-0.04\t-4.24\t") +
+                 u"below 2·B: not for use\n"_s);
 }
 
 void TestProfile::savesThroughTheDialog_data()
@@ -754,21 +768,22 @@ void TestProfile::pngHoldsThePlotAndTheTable()
                  std::abs(image.dotsPerMeterY() - 7559) <= 1,
              qPrintable(u"%1 × %2"_s.arg(image.dotsPerMeterX()).arg(image.dotsPerMeterY())));
     // The plot at the top left, twice the view's size: its background where
-    // a menu bar would be, and z = 80 m on Dravik's curve (below the labelled
-    // points) where the view has it.
+    // a menu bar would be, and a point of Dravik's curve in the lowest part
+    // of the plot where the view has it.
     const QPalette palette = view->palette();
     QCOMPARE(image.pixel(2, 2), palette.color(QPalette::Base).rgb());
     // A depth below the points whose stretch of curve no label's patch covers.
     const std::vector<LabelAt> labels = view->picture().labels();
     std::optional<QPointF> onCurve;
-    for (int z = 80; z <= 100 && !onCurve; ++z) {
+    const double bottom = ProfilePlot::depthRange(view->run()).high;
+    for (double z = bottom; z >= 0.6 * bottom && !onCurve; z -= 0.5) {
         const QPointF at = inView(view, view->mapping().pixel(readmeQz(z), z));
         if (std::none_of(labels.begin(), labels.end(), [&](const auto &label) {
                 return label.box.adjusted(-4, -4, 4, 4).contains(at);
             }))
             onCurve = at;
     }
-    QVERIFY2(onCurve, "labels cover the whole curve from 80 to 100 m");
+    QVERIFY2(onCurve, "labels cover the whole lowest part of the curve");
     QVERIFY(colourNear(image, *onCurve * 2, ScreenColours::method(palette), 2, 2));
     QVERIFY(image.width() > 2 * view->width());
 
@@ -835,9 +850,21 @@ void TestProfile::pdfTableOnPages()
             const QStringList texts = textsOf(line);
             const QString depth = texts.value(0);
             depthsRead << depth;
-            // qz is the fourth cell; the plot's note follows it.
+            // qz is the fourth cell; the note follows it, and every number
+            // not to use says so: below 2·B = 20 m, and at or above the base.
             QVERIFY2(texts.size() >= 4 && texts[3] == tableQz(depth),
                      qPrintable(texts.join(u" | ")));
+            const double z = QLocale::system().toDouble(QString(depth).remove(QChar(0x061C)));
+            // pdftotext gives ligatures as they are drawn ("ﬀ"): read as letters.
+            const QString note = texts.mid(4).join(u' ').normalized(QString::NormalizationForm_KC);
+            if (z <= 0)
+                QCOMPARE(note, u"z ≤ 0: not for use, not drawn"_s);
+            else if (z > 100)
+                QCOMPARE(note, u"below 2·B: not for use, off the plot"_s);
+            else if (z > 20)
+                QCOMPARE(note, u"below 2·B: not for use"_s);
+            else
+                QCOMPARE(note, QString());
         }
         if (p == 0)
             QVERIFY2(depthsRead.size() < depths.size(), "all rows fit on the first page");
@@ -1489,7 +1516,7 @@ void TestProfile::negativeDepthNotDrawn()
     // The run reached the plot, which drew it again.
     QCOMPARE(view->run().depths.size(), size_t(4));
     QCOMPARE(table()->rowCount(), 4);
-    QCOMPARE(table()->item(3, 4)->text(), u"not drawn: z ≤ 0"_s);
+    QCOMPARE(table()->item(3, 4)->text(), u"z ≤ 0: not for use, not drawn"_s);
     QCOMPARE(shownPlot(), without);
 }
 

@@ -177,8 +177,12 @@ void TestProfilePlot::rangesAndPlaces_data()
     // 10·B: 100 (1.002 - 1.33 exp(-0.1/1.379)) = -23.50 at the bottom; steps
     // of 20 would need -40 to 100, seven of them, so steps of 25: -25 to 100.
     QTest::newRow("at 10B") << QStringList{"100"} << 100.0 << -25.0 << 100.0 << "D";
-    // Deeper than 10·B: the plot goes down to 10·B, and the depth is left off.
-    QTest::newRow("below 10B") << QStringList{"150", "20"} << 100.0 << -25.0 << 100.0 << "BD";
+    // Deeper than 10·B: the depth is left off, and the plot reaches only as
+    // deep as what it draws.
+    QTest::newRow("below 10B") << QStringList{"150", "20"} << 40.0 << -20.0 << 100.0 << "BD";
+    QTest::newRow("all below 10B") << QStringList{"200", "150"} << 40.0 << -20.0 << 100.0 << "BB";
+    QTest::newRow("below 10B and at 6B")
+        << QStringList{"150", "60"} << 60.0 << -20.0 << 100.0 << "BD";
     QTest::newRow("negative depth") << QStringList{"-5", "10"} << 40.0 << -20.0 << 100.0 << "ND";
     // z = -0.5 has qz = -1.6e5 or so: not drawn, so the axis stays as it was.
     QTest::newRow("tiny negative depth") << QStringList{"-0.5"} << 40.0 << -20.0 << 100.0 << "N";
@@ -695,14 +699,17 @@ void TestProfilePlot::table_data()
                        << QList<QStringList>{{"5", "2.00", "0.69", "69.01", ""},
                                              {" 10 ", "1.00", "0.36", "35.80", ""},
                                              {"20", "0.50", "0.08", "7.65", ""}};
-    QTest::newRow("not drawn, off the plot")
-        << u"C"_s << QStringList{"-5", "150", "30"}
-        << QList<QStringList>{{"-5", "-2.00", "-4.67", "-466.98", "not drawn: z ≤ 0"},
-                              {"150", "0.07", "-0.27", "-26.52", "off the plot: z > 10·B"},
-                              {"30", "0.33", "-0.04", "-4.24", ""}};
+    QTest::newRow("not for use")
+        << u"C"_s << QStringList{"-5", "150", "30", "20"}
+        << QList<QStringList>{
+               {"-5", "-2.00", "-4.67", "-466.98", "z ≤ 0: not for use, not drawn"},
+               {"150", "0.07", "-0.27", "-26.52", "below 2·B: not for use, off the plot"},
+               {"30", "0.33", "-0.04", "-4.24", "below 2·B: not for use"},
+               {"20", "0.50", "0.08", "7.65", ""}};
     QTest::newRow("de_DE") << u"de_DE"_s << QStringList{"2,5", "30"}
-                           << QList<QStringList>{{"2,5", "4,00", "0,93", "92,89", ""},
-                                                 {"30", "0,33", "-0,04", "-4,24", ""}};
+                           << QList<QStringList>{
+                                  {"2,5", "4,00", "0,93", "92,89", ""},
+                                  {"30", "0,33", "-0,04", "-4,24", "below 2·B: not for use"}};
     QTest::newRow("ar_EG") << u"ar_EG"_s << QStringList{"١٠"}
                            << QList<QStringList>{{"١٠", "١٫٠٠", "٠٫٣٦", "٣٥٫٨٠", ""}};
 }
