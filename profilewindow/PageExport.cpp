@@ -1,5 +1,6 @@
 #include "PageExport.h"
 
+#include "AxisNumbers.h"
 #include "ExportTable.h"
 
 #include <QBuffer>
@@ -60,8 +61,8 @@ QByteArray png(const LaidOut &page, const PlotLook &look, QSizeF plotSize,
     return pngBytes(image);
 }
 
-QByteArray pdf(const LaidOut &page, const QString &title, const PlotLook &look,
-               const QStringList &header, const QList<QStringList> &rows)
+QByteArray pdf(const LaidOut &page, const QString &title, const QString &heading,
+               const PlotLook &look, const QStringList &header, const QList<QStringList> &rows)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -91,23 +92,42 @@ QByteArray pdf(const LaidOut &page, const QString &title, const PlotLook &look,
     // half the page.
     const ExportTable table = ExportTable::measured(QFontMetricsF(tableLook.font, &writer), header,
                                                     rows, paper.unit, sheet.width() / 2 - gap);
-    const QRectF plot(sheet.topLeft(), QSizeF(sheet.width() - table.width() - gap, sheet.height()));
+    // A line at the foot of every page for its number.
+    const double line = QFontMetricsF(tableLook.font, &writer).lineSpacing();
+    const QRectF footer(QPointF(sheet.left(), sheet.bottom() - line), sheet.bottomRight());
+    const double bottom = footer.top() - line / 2;
+    const QRectF plot(sheet.topLeft(), QPointF(sheet.right() - table.width() - gap, bottom));
     page(plot, paper)->draw(painter, paper);
 
-    // As many rows as fit below the header on each page, the header again on the next.
-    double left = plot.right() + gap;
+    // As many rows as fit below the header on each page, the header again on
+    // the next, below the heading that says whose table it is.
     const double top = sheet.top() + gap;
-    const qsizetype perPage = std::max<qsizetype>(
-        1, qsizetype((sheet.bottom() - top - table.heightOf(0)) / table.rowHeight));
-    for (qsizetype from = 0;;) {
-        const qsizetype to = std::min(rows.size(), from + perPage);
-        table.draw(painter, QPointF(left, top), header, rows, from, to, tableLook);
-        from = to;
-        if (from >= rows.size())
-            break;
+    const double headed = top + 2 * line;
+    const qsizetype perPage =
+        std::max<qsizetype>(1, qsizetype((bottom - headed - table.heightOf(0)) / table.rowHeight));
+    const qsizetype pages =
+        rows.size() <= perPage ? 1 : 1 + (rows.size() - perPage + perPage - 1) / perPage;
+    const auto pageNumber = [&](qsizetype number) {
+        painter.setFont(tableLook.font);
+        painter.setPen(tableLook.palette.color(QPalette::Text));
+        painter.drawText(footer, Qt::AlignRight | Qt::AlignVCenter,
+                         QStringLiteral("page %1 of %2")
+                             .arg(AxisNumbers::text(double(number), paper.symbols),
+                                  AxisNumbers::text(double(pages), paper.symbols)));
+    };
+    pageNumber(1);
+    table.draw(painter, QPointF(plot.right() + gap, top), header, rows, 0,
+               std::min(rows.size(), perPage), tableLook);
+    for (qsizetype from = perPage, number = 2; from < rows.size(); from += perPage, ++number) {
         if (!writer.newPage())
             return {};
-        left = sheet.left();
+        painter.setFont(paper.font);
+        painter.setPen(paper.palette.color(QPalette::Text));
+        painter.drawText(QRectF(sheet.left(), top, sheet.width(), line),
+                         Qt::AlignLeft | Qt::AlignVCenter, heading);
+        table.draw(painter, QPointF(sheet.left(), headed), header, rows, from,
+                   std::min(rows.size(), from + perPage), tableLook);
+        pageNumber(number);
     }
     if (!painter.end())
         return {};

@@ -24,8 +24,10 @@ using LaidOut =
 // twice that size and saying so in its dots per metre.
 QByteArray png(const LaidOut &page, const PlotLook &look, QSizeF plotSize,
                const QStringList &header, const QList<QStringList> &rows);
-// The picture and the table on A4 landscape pages titled `title`.
-QByteArray pdf(const LaidOut &page, const QString &title, const PlotLook &look,
-               const QStringList &header, const QList<QStringList> &rows);
+// The picture and the table on A4 landscape pages titled `title`; a page
+// the table goes on to starts with `heading` (what the page shows, q and B),
+// and every page ends with "page N of M".
+QByteArray pdf(const LaidOut &page, const QString &title, const QString &heading,
+               const PlotLook &look, const QStringList &header, const QList<QStringList> &rows);
 
 } // namespace PageExport

@@ -826,14 +826,32 @@ void TestProfile::pdfTableOnPages()
     const QStringList header{u"z(m)"_s, u"B/z"_s, u"K"_s, u"qz(kN/m²)"_s, u"Note"_s};
     QStringList depthsRead;
     for (qsizetype p = 0; p < pages.size(); ++p) {
-        // The table starts at its header's first word.
-        double left = -1;
+        // The table starts at its header's first word; the page's number
+        // stands at its foot, and a page the table goes on to is headed
+        // with whose table it is.
+        double left = -1, headerTop = 0;
         for (const Word &word : pages[p]) {
-            if (word.text == header[0])
+            if (word.text == header[0]) {
                 left = word.box.left();
+                headerTop = word.box.top();
+            }
         }
         QVERIFY2(left >= 0, qPrintable(u"no header on page %1"_s.arg(p + 1)));
-        const QList<QList<Word>> lines = linesFrom(pages[p], left);
+        QList<Word> tableWords, above;
+        for (const Word &word : pages[p])
+            (word.box.top() >= headerTop - 0.5 ? tableWords : above).append(word);
+        QList<QList<Word>> lines = linesFrom(tableWords, left);
+        QVERIFY(!lines.isEmpty());
+        QCOMPARE(textsOf(lines.last()).join(u' '),
+                 TestRegion::inSystemRegion(u"page %1 of %2"_s.arg(p + 1).arg(pages.size())));
+        lines.removeLast();
+        if (p > 0)
+            QCOMPARE(textsOf(linesFrom(above, 0).value(0))
+                         .join(u' ')
+                         .normalized(QString::NormalizationForm_KC),
+                     (u"Stress Profile: q = "_s + TestRegion::inSystemRegion(u"100"_s) +
+                      u" kPa, B = "_s + TestRegion::inSystemRegion(u"10"_s) + u" m"_s)
+                         .normalized(QString::NormalizationForm_KC));
         QCOMPARE(textsOf(lines.value(0)), header);
         for (const QList<Word> &line : lines) {
             for (qsizetype w = 0; w + 1 < line.size(); ++w) {
