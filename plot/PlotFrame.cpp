@@ -10,10 +10,7 @@
 PlotFrame PlotFrame::begun(const QRectF &bounds, const PlotLook &look, const QString &shows,
                            const FinishedRun &run)
 {
-    // No-break spaces keep each value beside its name when the title wraps.
-    const QString title = QStringLiteral("%1: q\u00A0=\u00A0%2\u00A0kPa, B\u00A0=\u00A0%3\u00A0m")
-                              .arg(shows, AxisNumbers::text(run.q, look.symbols),
-                                   AxisNumbers::text(run.B, look.symbols));
+    const QString title = titleOf(shows, run, look.symbols);
     const QFontMetricsF metrics(look.font, look.device);
     PlotFrame frame;
     const double u = frame.unit = look.unit;
@@ -27,6 +24,14 @@ PlotFrame PlotFrame::begun(const QRectF &bounds, const PlotLook &look, const QSt
     frame.titleAt = bounds.topLeft() + QPointF(frame.margin, frame.margin);
     frame.acrossNameTop = frame.titleAt.y() + frame.title.size() * frame.line;
     return frame;
+}
+
+QString PlotFrame::titleOf(const QString &shows, const FinishedRun &run,
+                           const NumberSymbols &symbols)
+{
+    // No-break spaces keep each value beside its name when the title wraps.
+    return QStringLiteral("%1: q\u00A0=\u00A0%2\u00A0kPa, B\u00A0=\u00A0%3\u00A0m")
+        .arg(shows, AxisNumbers::text(run.q, symbols), AxisNumbers::text(run.B, symbols));
 }
 
 void drawFrameAndAxes(const Canvas &canvas, const PlotFrame &frame, const PlotAxes &axes,

@@ -37,6 +37,9 @@ struct PlotFrame
     // footing, wrapped within the margins of `bounds`.
     static PlotFrame begun(const QRectF &bounds, const PlotLook &look, const QString &shows,
                            const FinishedRun &run);
+    // A page's title: what it shows, then the footing's q and B.
+    static QString titleOf(const QString &shows, const FinishedRun &run,
+                           const NumberSymbols &symbols);
     // The plot's top, `clearance` below the across axis's numbers.
     double topBelowNumbers(double clearance) const
     {

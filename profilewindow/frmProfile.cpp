@@ -1,10 +1,10 @@
 #include "frmProfile.h"
 
-#include "AxisNumbers.h"
 #include "BulbView.h"
 #include "ModalMessage.h"
 #include "NumberSymbols.h"
 #include "PageExport.h"
+#include "PlotFrame.h"
 #include "ProfileView.h"
 #include "ProgramInfo.h"
 #include "RunTable.h"
@@ -235,14 +235,6 @@ void frmProfile::saveAs()
     saveTo(dialog.path(), dialog.format());
 }
 
-QString frmProfile::headingOf(const QString &title) const
-{
-    const NumberSymbols symbols = NumberSymbols::of(locale());
-    const FinishedRun &run = m_profile->run();
-    return QStringLiteral("%1: q\u00A0=\u00A0%2\u00A0kPa, B\u00A0=\u00A0%3\u00A0m")
-        .arg(title, AxisNumbers::text(run.q, symbols), AxisNumbers::text(run.B, symbols));
-}
-
 bool frmProfile::saveTo(const QString &path, ExportFormat format)
 {
     const QStringList header = RunTable::header();
@@ -254,8 +246,10 @@ bool frmProfile::saveTo(const QString &path, ExportFormat format)
     };
     const QByteArray bytes =
         format == ExportFormat::Pdf
-            ? PageExport::pdf(laidOut, page->names().title, headingOf(page->names().title),
-                              page->look(), header, rows)
+            ? PageExport::pdf(
+                  laidOut, page->names().title,
+                  PlotFrame::titleOf(page->names().title, page->run(), NumberSymbols::of(locale())),
+                  page->look(), header, rows)
             : PageExport::png(laidOut, page->look(), QSizeF(page->size()), header, rows);
     const QString refusal =
         bytes.isEmpty() ? QStringLiteral("The %1 could not be drawn for %2.")

@@ -54,9 +54,6 @@ private:
     void createActions();
     void fillTable();
     void highlightSelected();
-    // What a PDF page the table goes on to is headed with: the page's title,
-    // q and B.
-    QString headingOf(const QString &title) const;
 
     QTabWidget *m_pages = nullptr;
     ProfileView *m_profile = nullptr;
