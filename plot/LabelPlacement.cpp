@@ -300,9 +300,7 @@ private:
             const double neighbour = 2 * m_radius + m_gap;
             const double top = std::min(line.from.y(), line.to.y()) - m_radius - m_gap;
             const double bottom = std::max(line.from.y(), line.to.y()) + m_radius + m_gap;
-            const auto from =
-                std::lower_bound(m_byDepth.begin(), m_byDepth.end(), top,
-                                 [&](int i, double y) { return m_points[std::size_t(i)].y() < y; });
+            const auto from = firstAtOrBelow(top);
             for (auto it = from; it != m_byDepth.end(); ++it) {
                 const QPointF &point = m_points[std::size_t(*it)];
                 if (point.y() > bottom)
@@ -319,9 +317,7 @@ private:
 
     bool underADisc(QPointF at) const
     {
-        const auto from =
-            std::lower_bound(m_byDepth.begin(), m_byDepth.end(), at.y() - m_radius,
-                             [&](int i, double y) { return m_points[std::size_t(i)].y() < y; });
+        const auto from = firstAtOrBelow(at.y() - m_radius);
         for (auto it = from; it != m_byDepth.end(); ++it) {
             const QPointF &point = m_points[std::size_t(*it)];
             if (point.y() > at.y() + m_radius)
@@ -402,9 +398,7 @@ private:
     {
         const double own = distance(box, label.point);
         const double reach = Nearer * own;
-        const auto from =
-            std::lower_bound(m_byDepth.begin(), m_byDepth.end(), box.top() - reach,
-                             [&](int i, double y) { return m_points[std::size_t(i)].y() < y; });
+        const auto from = firstAtOrBelow(box.top() - reach);
         for (auto it = from; it != m_byDepth.end(); ++it) {
             const QPointF &other = m_points[std::size_t(*it)];
             if (other.y() > box.bottom() + reach)
@@ -549,6 +543,13 @@ private:
     Layer m_layer;
     std::vector<QRectF> m_clear;
     std::vector<int> m_byDepth;
+    // The first of m_byDepth whose point is at `y` or below it.
+    std::vector<int>::const_iterator firstAtOrBelow(double y) const
+    {
+        return std::lower_bound(m_byDepth.begin(), m_byDepth.end(), y, [&](int i, double at) {
+            return m_points[std::size_t(i)].y() < at;
+        });
+    }
 };
 
 } // namespace
