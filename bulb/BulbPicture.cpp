@@ -27,6 +27,23 @@ constexpr double InfluenceValue = 0.1;
 // Where isobar labels are sought first: along this angle from straight down.
 constexpr double Slant = 0.8;
 
+// The legend tells the isobars' values, qz/q of the elastic solution, from
+// the run's labels, Dravik's qz.
+std::vector<PlotLegend::Entry> legendEntries(const FinishedRun &run)
+{
+    using Sample = PlotLegend::Sample;
+    std::vector<PlotLegend::Entry> entries{
+        {Sample{Sample::Colour::Elastic, false, Qt::SolidLine, 0},
+         QStringLiteral("Isobars: qz/q, exact elastic solution")}};
+    const bool drawn = std::any_of(run.depths.begin(), run.depths.end(), [](const RunDepth &d) {
+        return d.place == RunDepth::Place::Drawn;
+    });
+    if (drawn)
+        entries.push_back({Sample{Sample::Colour::Method, true},
+                           QStringLiteral("Dravik: qz (kN/m²) at the run's depths")});
+    return entries;
+}
+
 // A load arrow pointing down at `tip`.
 void arrow(QPainter &painter, QPointF tip, double length, double head)
 {
@@ -98,6 +115,7 @@ BulbPicture::BulbPicture(const QRectF &bounds, const FinishedRun &run,
 {
     m_frame =
         PlotFrame::begun(bounds, look, QStringLiteral("Pressure bulb below the footing"), run);
+    m_legend = PlotLegend(legendEntries(run), QFontMetricsF(look.font, look.device), m_frame);
     layOutAxes(bounds, look);
     // Everything inside the frame that carries text, placed apart: the
     // shading's name, the run's labels, then each isobar's value.
@@ -122,7 +140,9 @@ void BulbPicture::layOutAxes(const QRectF &bounds, const PlotLook &look)
     // Below the x numbers, the load arrows and the footing stand on the base.
     const double aboveBase = m_footing + u + m_arrows + f.gap;
     const double top = f.topBelowNumbers(aboveBase);
-    const double bottom = bounds.bottom() - f.margin - std::max(line / 2, f.radius + u);
+    // The legend under the frame, clear of a disc or label on its bottom edge.
+    const double bottomClear = std::max(line / 2, f.radius + u) + f.margin;
+    const double bottom = bounds.bottom() - f.margin - m_legend.height() - bottomClear;
 
     // The depth numbers' width decides the room across, the room the scale,
     // the scale how many numbers: twice round is enough.
@@ -162,6 +182,7 @@ void BulbPicture::layOutAxes(const QRectF &bounds, const PlotLook &look)
         QPointF(pixels.edge(corner.x()), pixels.edge(corner.y())),
         QPointF(pixels.edge(corner.x() + size.width()), pixels.edge(corner.y() + size.height())));
     m_pixelsPerMetre = pixelsPerMetre;
+    m_legend.moveTo(QPointF(bounds.left() + f.margin, f.rect.bottom() + bottomClear));
     f.downNumbersRight = f.rect.left() - f.tickLength - f.gap;
     f.downNameLeft = f.downNumbersRight - depthWidth - f.gap - line;
     f.acrossNumbersBottom = f.rect.top() - aboveBase;
@@ -255,6 +276,7 @@ void BulbPicture::drawOverMarks(const Canvas &canvas, const PlotLook &) const
             canvas.writeOnPatch(label.box, label.text);
     }
     m_marks.drawShadingName(canvas);
+    m_legend.draw(canvas);
 }
 
 void BulbPicture::drawIsobars(QPainter &painter, const PlotLook &look,
