@@ -115,8 +115,7 @@ BulbPicture::BulbPicture(const QRectF &bounds, const FinishedRun &run,
 {
     m_frame =
         PlotFrame::begun(bounds, look, QStringLiteral("Pressure bulb below the footing"), run);
-    m_legend = PlotLegend(legendEntries(run), QFontMetricsF(look.font, look.device), m_frame);
-    layOutAxes(bounds, look);
+    layOutLegend(bounds, run, look);
     // Everything inside the frame that carries text, placed apart: the
     // shading's name, the run's labels, then each isobar's value.
     m_marks =
@@ -127,7 +126,37 @@ BulbPicture::BulbPicture(const QRectF &bounds, const FinishedRun &run,
     labelIsobars(look);
 }
 
-void BulbPicture::layOutAxes(const QRectF &bounds, const PlotLook &look)
+void BulbPicture::layOutLegend(const QRectF &bounds, const FinishedRun &run, const PlotLook &look)
+{
+    // The section keeps its size where the room it leaves, under it or
+    // beside it, holds the legend; otherwise it gives up the legend's height.
+    const std::vector<PlotLegend::Entry> entries = legendEntries(run);
+    const QFontMetricsF metrics(look.font, look.device);
+    const PlotFrame &f = m_frame;
+    const double underClear = std::max(f.line / 2, f.radius + f.unit) + f.margin;
+    const double foot = bounds.bottom() - f.margin;
+    const double overhang = layOutAxes(bounds, look, foot);
+    PlotLegend under(entries, metrics, f, f.inner);
+    if (f.rect.bottom() + underClear + under.height() <= foot) {
+        m_legend = under;
+        m_legend.moveTo(QPointF(bounds.left() + f.margin, f.rect.bottom() + underClear));
+        return;
+    }
+    const double besideLeft = f.rect.right() + overhang + 2 * f.margin;
+    const double besideWidth = bounds.right() - f.margin - besideLeft;
+    PlotLegend beside(entries, metrics, f, besideWidth);
+    if (besideWidth >= 10 * metrics.horizontalAdvance(QStringLiteral("0")) &&
+        beside.height() <= f.rect.height()) {
+        m_legend = beside;
+        m_legend.moveTo(QPointF(besideLeft, f.rect.top()));
+        return;
+    }
+    layOutAxes(bounds, look, foot - under.height() - underClear);
+    m_legend = under;
+    m_legend.moveTo(QPointF(bounds.left() + f.margin, f.rect.bottom() + underClear));
+}
+
+double BulbPicture::layOutAxes(const QRectF &bounds, const PlotLook &look, double foot)
 {
     using namespace AxisTicks;
     const QFontMetricsF metrics(look.font, look.device);
@@ -141,8 +170,7 @@ void BulbPicture::layOutAxes(const QRectF &bounds, const PlotLook &look)
     const double aboveBase = m_footing + u + m_arrows + f.gap;
     const double top = f.topBelowNumbers(aboveBase);
     // The legend under the frame, clear of a disc or label on its bottom edge.
-    const double bottomClear = std::max(line / 2, f.radius + u) + f.margin;
-    const double bottom = bounds.bottom() - f.margin - m_legend.height() - bottomClear;
+    const double bottom = foot - std::max(line / 2, f.radius + u);
 
     // The depth numbers' width decides the room across, the room the scale,
     // the scale how many numbers: twice round is enough.
@@ -154,10 +182,9 @@ void BulbPicture::layOutAxes(const QRectF &bounds, const PlotLook &look)
     AxisStep step;
     std::vector<double> zTicks, zNumbers;
     double left = 0, right = 0, pixelsPerMetre = 1;
+    const double xWidest = AxisNumbers::widest({across.low, across.high}, metrics, look.symbols);
     for (int round = 0; round < 2; ++round) {
         left = f.leftBeside(bounds.left() + f.margin, depthWidth);
-        const double xWidest =
-            AxisNumbers::widest({across.low, across.high}, metrics, look.symbols);
         right = bounds.right() - f.margin - std::max(xWidest / 2, f.radius);
         pixelsPerMetre = std::max(
             std::min((right - left) / span, (bottom - top) / std::max(section.depth, 1e-9)), 1e-6);
@@ -182,7 +209,6 @@ void BulbPicture::layOutAxes(const QRectF &bounds, const PlotLook &look)
         QPointF(pixels.edge(corner.x()), pixels.edge(corner.y())),
         QPointF(pixels.edge(corner.x() + size.width()), pixels.edge(corner.y() + size.height())));
     m_pixelsPerMetre = pixelsPerMetre;
-    m_legend.moveTo(QPointF(bounds.left() + f.margin, f.rect.bottom() + bottomClear));
     f.downNumbersRight = f.rect.left() - f.tickLength - f.gap;
     f.downNameLeft = f.downNumbersRight - depthWidth - f.gap - line;
     f.acrossNumbersBottom = f.rect.top() - aboveBase;
@@ -194,6 +220,7 @@ void BulbPicture::layOutAxes(const QRectF &bounds, const PlotLook &look)
     m_axes = {placedAlong(ticksAt(across, step), [this](double x) { return pixel(x, 0).x(); }),
               placedAlong(zTicks, downAt), placedAlong(zNumbers, downAt), QStringLiteral("x (m)"),
               QStringLiteral("z (m) below the base")};
+    return std::max(xWidest / 2, f.radius);
 }
 
 void BulbPicture::labelIsobars(const PlotLook &look)

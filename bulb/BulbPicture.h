@@ -67,7 +67,10 @@ protected:
 private:
     BulbPicture(const QRectF &bounds, const FinishedRun &run,
                 std::shared_ptr<const Section> section, const PlotLook &look);
-    void layOutAxes(const QRectF &bounds, const PlotLook &look);
+    void layOutLegend(const QRectF &bounds, const FinishedRun &run, const PlotLook &look);
+    // The frame and axes with the plot's foot at `foot`; returns how far the
+    // numbers across reach beyond the frame's sides.
+    double layOutAxes(const QRectF &bounds, const PlotLook &look, double foot);
     void labelIsobars(const PlotLook &look);
     void drawIsobars(QPainter &painter, const PlotLook &look, const DevicePixels &pixels) const;
     void drawFooting(const Canvas &canvas) const;

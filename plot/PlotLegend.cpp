@@ -8,25 +8,25 @@
 #include <algorithm>
 
 PlotLegend::PlotLegend(const std::vector<Entry> &entries, const QFontMetricsF &metrics,
-                       const PlotFrame &frame)
+                       const PlotFrame &frame, double width)
     : m_line(frame.line), m_unit(frame.unit), m_radius(frame.radius)
 {
     const double u = frame.unit;
     m_sample = 28 * u;
-    m_room = std::max(frame.inner - m_sample - 6 * u, 1.0);
+    m_room = std::max(width - m_sample - 6 * u, 1.0);
     double x = 0;
     double rowHeight = 0;
     for (const Entry &entry : entries) {
         double widest = 0;
         const QStringList lines = wrapped(entry.name, metrics, m_room, &widest);
-        const double width = m_sample + 6 * u + widest;
-        if (x > 0 && x + width > frame.inner) {
+        const double needed = m_sample + 6 * u + widest;
+        if (x > 0 && x + needed > width) {
             m_height += rowHeight;
             x = 0;
             rowHeight = 0;
         }
         m_entries.push_back({entry.sample, lines, QPointF(x, m_height)});
-        x += width + 20 * u;
+        x += needed + 20 * u;
         rowHeight = std::max(rowHeight, lines.size() * m_line);
     }
     m_height += rowHeight;

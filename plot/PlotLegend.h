@@ -33,10 +33,10 @@ public:
     };
 
     PlotLegend() = default;
-    // The entries laid out within `frame`'s width; placed at the top left
-    // `at` once the page knows where its plot ends.
+    // The entries laid out in `frame`'s measures within `width`; placed at
+    // the top left `at` once the page knows where its plot ends.
     PlotLegend(const std::vector<Entry> &entries, const QFontMetricsF &metrics,
-               const PlotFrame &frame);
+               const PlotFrame &frame, double width);
     double height() const { return m_height; }
     void moveTo(QPointF at);
 

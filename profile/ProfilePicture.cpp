@@ -64,8 +64,8 @@ ProfilePicture::ProfilePicture(const QRectF &bounds, const FinishedRun &run, con
     m_frame = PlotFrame::begun(bounds, look,
                                QStringLiteral("Stress below the centre of the footing"), run);
     const PlotFrame &f = m_frame;
-    m_legend =
-        PlotLegend(legendEntries(run, look.symbols), QFontMetricsF(look.font, look.device), f);
+    m_legend = PlotLegend(legendEntries(run, look.symbols), QFontMetricsF(look.font, look.device),
+                          f, f.inner);
     const double bottomClear = std::max(f.radius + f.unit, f.line / 2) + f.margin;
     const double bottom = bounds.bottom() - f.margin - m_legend.height() - bottomClear;
     m_legend.moveTo(QPointF(bounds.left() + f.margin, bottom + bottomClear));
