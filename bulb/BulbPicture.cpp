@@ -27,6 +27,23 @@ constexpr double InfluenceValue = 0.1;
 // Where isobar labels are sought first: along this angle from straight down.
 constexpr double Slant = 0.8;
 
+// The legend tells the isobars' values, qz/q of the elastic solution, from
+// the run's labels, Dravik's qz.
+std::vector<PlotLegend::Entry> legendEntries(const FinishedRun &run)
+{
+    using Sample = PlotLegend::Sample;
+    std::vector<PlotLegend::Entry> entries{
+        {Sample{Sample::Colour::Elastic, false, Qt::SolidLine, 0},
+         QStringLiteral("Isobars: qz/q, exact elastic solution")}};
+    const bool drawn = std::any_of(run.depths.begin(), run.depths.end(), [](const RunDepth &d) {
+        return d.place == RunDepth::Place::Drawn;
+    });
+    if (drawn)
+        entries.push_back({Sample{Sample::Colour::Method, true},
+                           QStringLiteral("Dravik: qz (kN/m²) at the run's depths")});
+    return entries;
+}
+
 // A load arrow pointing down at `tip`.
 void arrow(QPainter &painter, QPointF tip, double length, double head)
 {
@@ -98,7 +115,7 @@ BulbPicture::BulbPicture(const QRectF &bounds, const FinishedRun &run,
 {
     m_frame =
         PlotFrame::begun(bounds, look, QStringLiteral("Pressure bulb below the footing"), run);
-    layOutAxes(bounds, look);
+    layOutLegend(bounds, run, look);
     // Everything inside the frame that carries text, placed apart: the
     // shading's name, the run's labels, then each isobar's value.
     m_marks =
@@ -109,7 +126,37 @@ BulbPicture::BulbPicture(const QRectF &bounds, const FinishedRun &run,
     labelIsobars(look);
 }
 
-void BulbPicture::layOutAxes(const QRectF &bounds, const PlotLook &look)
+void BulbPicture::layOutLegend(const QRectF &bounds, const FinishedRun &run, const PlotLook &look)
+{
+    // The section keeps its size where the room it leaves, under it or
+    // beside it, holds the legend; otherwise it gives up the legend's height.
+    const std::vector<PlotLegend::Entry> entries = legendEntries(run);
+    const QFontMetricsF metrics(look.font, look.device);
+    const PlotFrame &f = m_frame;
+    const double underClear = std::max(f.line / 2, f.radius + f.unit) + f.margin;
+    const double foot = bounds.bottom() - f.margin;
+    const double overhang = layOutAxes(bounds, look, foot);
+    PlotLegend under(entries, metrics, f, f.inner);
+    if (f.rect.bottom() + underClear + under.height() <= foot) {
+        m_legend = under;
+        m_legend.moveTo(QPointF(bounds.left() + f.margin, f.rect.bottom() + underClear));
+        return;
+    }
+    const double besideLeft = f.rect.right() + overhang + 2 * f.margin;
+    const double besideWidth = bounds.right() - f.margin - besideLeft;
+    PlotLegend beside(entries, metrics, f, besideWidth);
+    if (besideWidth >= 10 * metrics.horizontalAdvance(QStringLiteral("0")) &&
+        beside.height() <= f.rect.height()) {
+        m_legend = beside;
+        m_legend.moveTo(QPointF(besideLeft, f.rect.top()));
+        return;
+    }
+    layOutAxes(bounds, look, foot - under.height() - underClear);
+    m_legend = under;
+    m_legend.moveTo(QPointF(bounds.left() + f.margin, f.rect.bottom() + underClear));
+}
+
+double BulbPicture::layOutAxes(const QRectF &bounds, const PlotLook &look, double foot)
 {
     using namespace AxisTicks;
     const QFontMetricsF metrics(look.font, look.device);
@@ -122,7 +169,8 @@ void BulbPicture::layOutAxes(const QRectF &bounds, const PlotLook &look)
     // Below the x numbers, the load arrows and the footing stand on the base.
     const double aboveBase = m_footing + u + m_arrows + f.gap;
     const double top = f.topBelowNumbers(aboveBase);
-    const double bottom = bounds.bottom() - f.margin - std::max(line / 2, f.radius + u);
+    // The legend under the frame, clear of a disc or label on its bottom edge.
+    const double bottom = foot - std::max(line / 2, f.radius + u);
 
     // The depth numbers' width decides the room across, the room the scale,
     // the scale how many numbers: twice round is enough.
@@ -134,10 +182,9 @@ void BulbPicture::layOutAxes(const QRectF &bounds, const PlotLook &look)
     AxisStep step;
     std::vector<double> zTicks, zNumbers;
     double left = 0, right = 0, pixelsPerMetre = 1;
+    const double xWidest = AxisNumbers::widest({across.low, across.high}, metrics, look.symbols);
     for (int round = 0; round < 2; ++round) {
         left = f.leftBeside(bounds.left() + f.margin, depthWidth);
-        const double xWidest =
-            AxisNumbers::widest({across.low, across.high}, metrics, look.symbols);
         right = bounds.right() - f.margin - std::max(xWidest / 2, f.radius);
         pixelsPerMetre = std::max(
             std::min((right - left) / span, (bottom - top) / std::max(section.depth, 1e-9)), 1e-6);
@@ -173,6 +220,7 @@ void BulbPicture::layOutAxes(const QRectF &bounds, const PlotLook &look)
     m_axes = {placedAlong(ticksAt(across, step), [this](double x) { return pixel(x, 0).x(); }),
               placedAlong(zTicks, downAt), placedAlong(zNumbers, downAt), QStringLiteral("x (m)"),
               QStringLiteral("z (m) below the base")};
+    return std::max(xWidest / 2, f.radius);
 }
 
 void BulbPicture::labelIsobars(const PlotLook &look)
@@ -255,6 +303,7 @@ void BulbPicture::drawOverMarks(const Canvas &canvas, const PlotLook &) const
             canvas.writeOnPatch(label.box, label.text);
     }
     m_marks.drawShadingName(canvas);
+    m_legend.draw(canvas);
 }
 
 void BulbPicture::drawIsobars(QPainter &painter, const PlotLook &look,

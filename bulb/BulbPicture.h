@@ -3,6 +3,7 @@
 #include "DevicePixels.h"
 #include "FinishedRun.h"
 #include "PagePicture.h"
+#include "PlotLegend.h"
 #include "PressureBulb.h"
 
 #include <QRectF>
@@ -13,7 +14,8 @@
 // The pressure bulb as a picture: the section through the centre of the
 // footing at one scale both ways, the footing and its load at the top, the
 // isobars of the exact elastic qz/q labelled with their values (the 0.1 one
-// stronger, as the depth of influence). The frame, the axes, the run's
+// stronger, as the depth of influence), a legend telling those values from
+// the run's labels below. The frame, the axes, the run's
 // depths on the centre line and the range below 2·B are the framework's
 // (PagePicture). The same picture goes to the screen, to a PNG and to a PDF
 // page.
@@ -65,7 +67,10 @@ protected:
 private:
     BulbPicture(const QRectF &bounds, const FinishedRun &run,
                 std::shared_ptr<const Section> section, const PlotLook &look);
-    void layOutAxes(const QRectF &bounds, const PlotLook &look);
+    void layOutLegend(const QRectF &bounds, const FinishedRun &run, const PlotLook &look);
+    // The frame and axes with the plot's foot at `foot`; returns how far the
+    // numbers across reach beyond the frame's sides.
+    double layOutAxes(const QRectF &bounds, const PlotLook &look, double foot);
     void labelIsobars(const PlotLook &look);
     void drawIsobars(QPainter &painter, const PlotLook &look, const DevicePixels &pixels) const;
     void drawFooting(const Canvas &canvas) const;
@@ -75,4 +80,5 @@ private:
     double m_footing = 0;                    // the bar's height above the base
     double m_arrows = 0;                     // the load arrows' length above the bar
     std::vector<IsobarLabel> m_isobarLabels; // unmirrored
+    PlotLegend m_legend;
 };

@@ -4,6 +4,7 @@
 #include "NumberPatterns.h"
 #include "PlotFrame.h"
 #include "PlotGeometry.h"
+#include "TextLines.h"
 
 #include <QFontMetricsF>
 #include <algorithm>
@@ -85,15 +86,30 @@ QRectF RunMarks::claimFirstFree(const std::vector<QRectF> &boxes)
 
 void RunMarks::nameShading(double top, const QFontMetricsF &metrics)
 {
-    const QString text = unusableDepthWords();
-    const QSizeF size(metrics.horizontalAdvance(text) + 2 * m_unit, m_line);
-    const QRectF box(QPointF(m_plot.right() - 4 * m_unit - size.width(),
-                             m_plot.bottom() - 3 * m_unit - size.height()),
-                     size);
-    m_shadingText = text;
-    if (box.top() > top && isClear(box)) {
-        m_shadingBox = box;
-        keepClear(box);
+    // At the plot's foot, or as near it as it finds room: across the plot,
+    // or on one side of a centre line, on as many lines as that width needs.
+    const QString name = unusableRangeName();
+    const double inset = 4 * m_unit;
+    std::vector<std::pair<QStringList, QSizeF>> shapes;
+    for (const double width : {m_plot.width() - 2 * inset, m_plot.width() / 2 - m_radius - inset}) {
+        double widest = 0;
+        QStringList lines = wrapped(name, metrics, width, &widest);
+        const QSizeF size(widest + 2 * m_unit, lines.size() * m_line);
+        shapes.emplace_back(std::move(lines), size);
+    }
+    for (double bottom = m_plot.bottom() - 3 * m_unit; bottom > top; bottom -= m_line / 2) {
+        for (const auto &[lines, size] : shapes) {
+            for (const double left :
+                 {m_plot.right() - inset - size.width(), m_plot.left() + inset}) {
+                const QRectF box(QPointF(left, bottom - size.height()), size);
+                if (box.top() > top && isClear(box)) {
+                    m_shadingLines = lines;
+                    m_shadingBox = box;
+                    keepClear(box);
+                    return;
+                }
+            }
+        }
     }
 }
 
@@ -191,5 +207,8 @@ void RunMarks::drawShadingName(const Canvas &canvas) const
     if (m_shadingBox.isEmpty())
         return;
     canvas.painter().setPen(canvas.text());
-    canvas.write(m_shadingBox, Qt::AlignCenter, m_shadingText);
+    for (int i = 0; i < m_shadingLines.size(); ++i)
+        canvas.write(QRectF(m_shadingBox.left(), m_shadingBox.top() + i * m_line,
+                            m_shadingBox.width(), m_line),
+                     Qt::AlignCenter, m_shadingLines[i]);
 }

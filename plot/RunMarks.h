@@ -8,6 +8,7 @@
 #include <QPolygonF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -84,5 +85,5 @@ private:
     QFont m_font;
     std::vector<QRectF> m_keptClear;
     QRectF m_shadingBox;
-    QString m_shadingText;
+    QStringList m_shadingLines;
 };

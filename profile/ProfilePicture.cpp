@@ -5,7 +5,6 @@
 #include "Canvas.h"
 #include "NumberPatterns.h"
 #include "Polylines.h"
-#include "TextLines.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -17,32 +16,30 @@ namespace {
 // The depths where the exact elastic qz falls to these fractions of q.
 constexpr double InfluenceFractions[] = {0.2, 0.1};
 
+// The depths of influence: dotted, a device pixel wide.
+constexpr PlotLegend::Sample InfluenceSample{PlotLegend::Sample::Colour::Elastic, false,
+                                             Qt::DotLine, 0};
+
 QString percentOfQ(double fraction, const NumberSymbols &symbols)
 {
     return QStringLiteral("%1\u00A0%").arg(AxisNumbers::text(fraction * 100, symbols));
 }
 
-// The legend's names: the method, the elastic solution, and the dotted
+// The legend's entries: the method, the elastic solution, and the dotted
 // lines with their depths.
-std::vector<QString> legendNames(const FinishedRun &run, const NumberSymbols &symbols)
+std::vector<PlotLegend::Entry> legendEntries(const FinishedRun &run, const NumberSymbols &symbols)
 {
+    using Sample = PlotLegend::Sample;
     QStringList depths;
     for (const ProfilePicture::Influence &depth : ProfilePicture::influenceOf(run.B))
         depths << QStringLiteral("%1 of\u00A0q at\u00A0%2\u00A0m")
                       .arg(percentOfQ(depth.fraction, symbols),
                            formatNumber(depth.z, NumberPattern::Fixed2, symbols));
-    return {QStringLiteral("Dravik: qz = q·K(B/z)"),
-            QStringLiteral("Exact elastic solution (centre)"),
-            QStringLiteral("Depth of influence (elastic): ") + depths.join(QStringLiteral(", "))};
-}
-
-// The legend's pens, in the order of its names.
-std::vector<QPen> legendPens(const PlotLook &look, double pixelPen)
-{
-    const double u = look.unit;
-    return {QPen(PlotColours::method(look.palette), 2 * u, Qt::SolidLine, Qt::FlatCap),
-            QPen(PlotColours::elastic(look.palette), 2 * u, Qt::DashLine, Qt::FlatCap),
-            QPen(PlotColours::elastic(look.palette), pixelPen, Qt::DotLine, Qt::FlatCap)};
+    return {{Sample{}, QStringLiteral("Dravik: qz = q·K(B/z)")},
+            {Sample{Sample::Colour::Elastic, false, Qt::DashLine},
+             QStringLiteral("Exact elastic solution (centre)")},
+            {InfluenceSample,
+             QStringLiteral("Depth of influence (elastic): ") + depths.join(QStringLiteral(", "))}};
 }
 
 } // namespace
@@ -66,12 +63,12 @@ ProfilePicture::ProfilePicture(const QRectF &bounds, const FinishedRun &run, con
 {
     m_frame = PlotFrame::begun(bounds, look,
                                QStringLiteral("Stress below the centre of the footing"), run);
-    layOutLegend(run, look);
     const PlotFrame &f = m_frame;
+    m_legend = PlotLegend(legendEntries(run, look.symbols), QFontMetricsF(look.font, look.device),
+                          f, f.inner);
     const double bottomClear = std::max(f.radius + f.unit, f.line / 2) + f.margin;
-    const double bottom = bounds.bottom() - f.margin - m_legendHeight - bottomClear;
-    for (LegendEntry &entry : m_legend)
-        entry.at += QPointF(bounds.left() + f.margin, bottom + bottomClear);
+    const double bottom = bounds.bottom() - f.margin - m_legend.height() - bottomClear;
+    m_legend.moveTo(QPointF(bounds.left() + f.margin, bottom + bottomClear));
     layOutAxes(bounds, run, look, bottom);
 
     const ProfilePlot::Mapping mapping = this->mapping();
@@ -81,33 +78,6 @@ ProfilePicture::ProfilePicture(const QRectF &bounds, const FinishedRun &run, con
         markUnusableFrom(mapping.y(std::max(unusable, m_depth.low)), look);
     markInfluence(look);
     m_marks.placeLabels(look);
-}
-
-void ProfilePicture::layOutLegend(const FinishedRun &run, const PlotLook &look)
-{
-    // The legend flows into as many rows as its width needs.
-    const QFontMetricsF metrics(look.font, look.device);
-    const double u = m_frame.unit;
-    const double inner = m_frame.inner;
-    m_sample = 28 * u;
-    const double entryRoom = std::max(inner - m_sample - 6 * u, 1.0);
-    double x = 0;
-    double rowHeight = 0;
-    m_legendHeight = 0;
-    for (const QString &name : legendNames(run, look.symbols)) {
-        double widest = 0;
-        const QStringList lines = wrapped(name, metrics, entryRoom, &widest);
-        const double width = m_sample + 6 * u + widest;
-        if (x > 0 && x + width > inner) {
-            m_legendHeight += rowHeight;
-            x = 0;
-            rowHeight = 0;
-        }
-        m_legend.push_back({lines, QPointF(x, m_legendHeight)});
-        x += width + 20 * u;
-        rowHeight = std::max(rowHeight, lines.size() * m_frame.line);
-    }
-    m_legendHeight += rowHeight;
 }
 
 void ProfilePicture::layOutAxes(const QRectF &bounds, const FinishedRun &run, const PlotLook &look,
@@ -204,7 +174,7 @@ void ProfilePicture::drawContent(const Canvas &canvas, const PlotLook &look) con
     }
 
     // The depths of influence: dotted across the plot, tagged at one end.
-    const QPen dotted = legendPens(look, pixels.pen())[2];
+    const QPen dotted = PlotLegend::penOf(InfluenceSample, canvas);
     for (const InfluenceMark &mark : m_influence) {
         const double y = pixels.line(mapping.y(mark.depth.z));
         painter.setPen(dotted);
@@ -240,24 +210,7 @@ void ProfilePicture::drawCurves(QPainter &painter, const PlotLook &look, double 
     painter.restore();
 }
 
-void ProfilePicture::drawOverMarks(const Canvas &canvas, const PlotLook &look) const
+void ProfilePicture::drawOverMarks(const Canvas &canvas, const PlotLook &) const
 {
-    // The legend below the plot: each line's sample, then its name.
-    QPainter &painter = canvas.painter();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double u = m_frame.unit;
-    const double line = m_frame.line;
-    const std::vector<QPen> pens = legendPens(look, canvas.pixels().pen());
-    for (size_t i = 0; i < m_legend.size(); ++i) {
-        const LegendEntry &entry = m_legend[i];
-        const double y = entry.at.y() + line / 2;
-        painter.setPen(pens[i]);
-        painter.drawLine(QPointF(entry.at.x(), y), QPointF(entry.at.x() + m_sample, y));
-        painter.setPen(canvas.text());
-        for (int l = 0; l < entry.lines.size(); ++l) {
-            const double x = entry.at.x() + m_sample + 6 * u;
-            canvas.write(QRectF(x, entry.at.y() + l * line, m_bounds.right() - x, line),
-                         Qt::AlignLeft | Qt::AlignVCenter, entry.lines[l]);
-        }
-    }
+    m_legend.draw(canvas);
 }

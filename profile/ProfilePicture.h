@@ -2,6 +2,7 @@
 
 #include "FinishedRun.h"
 #include "PagePicture.h"
+#include "PlotLegend.h"
 #include "ProfilePlot.h"
 
 #include <QStringList>
@@ -40,15 +41,9 @@ private:
     ProfilePicture(const QRectF &bounds, const FinishedRun &run, const PlotLook &look);
     void layOutAxes(const QRectF &bounds, const FinishedRun &run, const PlotLook &look,
                     double bottom);
-    void layOutLegend(const FinishedRun &run, const PlotLook &look);
     void markInfluence(const PlotLook &look);
     void drawCurves(QPainter &painter, const PlotLook &look, double tolerance) const;
 
-    struct LegendEntry
-    {
-        QStringList lines; // the name, wrapped by words
-        QPointF at;        // the top left of the sample line's row
-    };
     struct InfluenceMark
     {
         Influence depth;
@@ -60,8 +55,6 @@ private:
     double m_B = 10;
     AxisRange m_pressure;
     AxisRange m_depth;
-    std::vector<LegendEntry> m_legend;
-    double m_legendHeight = 0;
-    double m_sample = 0; // the legend's sample lines' length
+    PlotLegend m_legend;
     std::vector<InfluenceMark> m_influence;
 };

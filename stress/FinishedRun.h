@@ -15,10 +15,17 @@ inline constexpr double DeepestDrawn = 10; // no drawing goes below 10·B
 inline constexpr double UsableTo = 2;      // the method is not to be used below 2·B
 } // namespace RunReach
 
-// What the drawings and the table say of a depth below 2·B.
+// What the table says of a depth below 2·B.
 inline QString unusableDepthWords()
 {
     return QStringLiteral("below 2·B: not for use");
+}
+
+// The name of that range on the drawings, in the same words: it is Dravik's
+// K that fails there, not the elastic solution drawn beside it.
+inline QString unusableRangeName()
+{
+    return QStringLiteral("Dravik's method ") + unusableDepthWords();
 }
 
 // One depth of the last finished run.

@@ -526,6 +526,24 @@ void TestBulbView::isobarsOnScreen()
     QVERIFY(noColourNear(at(0, between)));
     QVERIFY(noColourNear(at(-wide - 2, wideZ)));
     QVERIFY(noColourNear(at(-12, 25)));
+
+    // The legend, under the frame or beside it, names the isobars by a
+    // stretch of their line: the isobars end on the frame, so nothing else
+    // outside it is theirs.
+    const QRectF inside = QRectF(QPointF(left, top), QPointF(right, bottom)).adjusted(-2, -2, 2, 2);
+    int longest = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const bool share =
+                !inside.contains(QPointF(x, y)) && isobarShare(image.pixel(x, y)) >= 0.4;
+            run = share ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    QVERIFY2(longest >= 20 * ratio,
+             qPrintable(
+                 u"the longest isobar-coloured stretch outside the frame is %1 px"_s.arg(longest)));
 }
 
 QTEST_MAIN(TestBulbView)

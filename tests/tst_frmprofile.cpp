@@ -175,6 +175,8 @@ private slots:
     void keyboardAndReaders();
     void pages();
     void bulbPdfWordsApart();
+    void pagesNameWhatTheyShow_data();
+    void pagesNameWhatTheyShow();
     void placement_data();
     void placement();
     void placedOnItsScreen_data();
@@ -1012,6 +1014,51 @@ void TestProfile::bulbPdfWordsApart()
                                            (*words)[i].text, (*words)[j].text)));
         }
     }
+}
+
+void TestProfile::pagesNameWhatTheyShow_data()
+{
+    // Each page's legend names its lines and marks, and the shaded range
+    // below 2·B is named as Dravik's: the elastic lines run on through it.
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("profile") << 0
+                             << QStringList{u"Dravik: qz = q·K(B/z)"_s,
+                                            u"Exact elastic solution (centre)"_s,
+                                            u"Dravik's method below 2·B: not for use"_s};
+    QTest::newRow("bulb") << 1
+                          << QStringList{u"Isobars: qz/q, exact elastic solution"_s,
+                                         u"Dravik: qz (kN/m²) at the run's depths"_s,
+                                         u"Dravik's method below 2·B: not for use"_s};
+}
+
+void TestProfile::pagesNameWhatTheyShow()
+{
+    QFETCH(int, page);
+    QFETCH(QStringList, names);
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+#ifdef Q_OS_WIN
+    if (pdftotext.isEmpty())
+        QSKIP("no pdftotext for Windows here, so the page's text is read back on Linux only");
+#else
+    QVERIFY2(!pdftotext.isEmpty(), "pdftotext (Debian's poppler-utils) is not installed");
+#endif
+    // Deeper than 2·B = 2 m on both pages.
+    m_window->findChild<QLineEdit *>("txtB")->setText(TestRegion::inSystemRegion("1"));
+    run({"1", "4", "6"});
+    frmProfile *profile = openProfile();
+    profile->showPage(page);
+    const QString path = QDir(m_dir->path()).filePath(u"page.pdf"_s);
+    QVERIFY(profile->saveTo(path, ExportFormat::Pdf));
+    QString why;
+    const std::optional<std::vector<PdfText::Word>> words = PdfText::words(path, &why);
+    QVERIFY2(words, qPrintable(why));
+    QStringList texts;
+    for (const PdfText::Word &word : *words)
+        texts << word.text;
+    const QString all = texts.join(u' ');
+    for (const QString &name : names)
+        QVERIFY2(all.contains(name), qPrintable(u"\"%1\" is not in: %2"_s.arg(name, all)));
 }
 
 void TestProfile::keyboardAndReaders()
