@@ -358,11 +358,14 @@ void frmIO::placeProfile()
     WindowPlacement::Room room;
     room.available = here->availableGeometry();
     room.main = frame;
-    for (QLineEdit *field : {txtq, txtB, txtz, txtNzp, txtK, txtqz}) {
-        if (const QRect shown = fieldOnScreen(field); !shown.isEmpty())
-            (field == txtK || field == txtqz ? room.results : room.fields) << shown;
+    for (const QLineEdit *field : {txtq, txtB, txtz, txtNzp, txtK, txtqz}) {
+        const QRect shown = fieldOnScreen(field);
+        if (shown.isEmpty())
+            continue;
+        room.fields << shown;
+        if (field == txtK || field == txtqz)
+            room.results << shown;
     }
-    room.fields << room.results;
     room.least = m_profile->minimumSize() + decoration;
     room.gap = Twips(logicalDpiX()).pixels(120);
     const QRect placed = WindowPlacement::place(room);

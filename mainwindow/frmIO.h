@@ -45,7 +45,7 @@ private:
     void applyColours();
     void updatePicture();
     void placeProfile();
-    // A field and the label that names it, in screen coordinates.
+    // What shows of a field and the label that names it, in screen coordinates.
     QRect fieldOnScreen(const QLineEdit *field) const;
 
     // The txt, mnu, Frame, Label and Picture names are those of the window's

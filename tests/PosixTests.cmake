@@ -99,13 +99,12 @@ dravik_page_legs(tst_bulbview)
 # Where the profile opens after a long run, on a real X server: on a small
 # screen over the main window but clear of its results, on a large one
 # beside it.
-foreach(screen_room 1024x768:over 2560x1440:beside)
-    string(REPLACE : ";" screen_room ${screen_room})
-    list(GET screen_room 0 screen)
-    list(GET screen_room 1 room)
+set(profile_room_1024x768 over)
+set(profile_room_2560x1440 beside)
+foreach(screen 1024x768 2560x1440)
     dravik_window_leg(tst_frmprofile_opens_${screen} ON xvfb SCREEN ${screen} TEST tst_frmprofile
                       ENV QT_SCALE_FACTOR=1 DRAVIK_TEST_SCREEN=${screen}
-                          DRAVIK_TEST_PROFILE_ROOM=${room}
+                          DRAVIK_TEST_PROFILE_ROOM=${profile_room_${screen}}
                       ARGS clearOfTheResultsOnScreen)
 endforeach()
 
