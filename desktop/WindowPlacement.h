@@ -1,48 +1,39 @@
 #pragma once
 
+#include <QList>
 #include <QRect>
 #include <QSize>
-#include <algorithm>
 
 // Where a second window opens beside the main one, in screen pixels and
 // frame rectangles: no widget here, so the arithmetic is tested on its own.
-// Header only: nothing to add to the build.
 namespace WindowPlacement {
 
-// The frame size of a window that takes a share of the screen's room, so
-// that a larger screen gives a larger plot; never below `minimum`, never
-// beyond `available`.
-inline QSize defaultSize(QSize available, QSize minimum)
+// What the second window is placed among: the screen's available area, the
+// main window's frame, the fields of the main window (each with the label
+// that names it) and, among them, those that show its results, all in
+// screen coordinates; the second window's least frame size, and the space
+// kept between windows and fields.
+struct Room
 {
-    const QSize share(available.width() * 11 / 20, available.height() * 7 / 10);
-    return share.expandedTo(minimum).boundedTo(available);
-}
+    QRect available;
+    QRect main;
+    QList<QRect> fields;
+    QList<QRect> results;
+    QSize least;
+    int gap = 0;
+};
 
-// The frame rectangle of a window of frame size `wanted` beside `main`, `gap`
-// pixels apart: to its right where `available` has room, else to its left,
-// else below it; where none has room, wholly inside `available` as near its
-// right-hand place as the area lets it be. A window larger than the area is
-// made as large as the area.
-inline QRect beside(const QRect &main, QSize wanted, const QRect &available, int gap)
-{
-    const QSize size = wanted.boundedTo(available.size());
-    const int w = size.width();
-    const int h = size.height();
-    // QRect's right() and bottom() are the last pixels inside it.
-    const int areaEndX = available.x() + available.width();
-    const int areaEndY = available.y() + available.height();
-    const auto inX = [&](int x) { return std::clamp(x, available.x(), areaEndX - w); };
-    const auto inY = [&](int y) { return std::clamp(y, available.y(), areaEndY - h); };
-    const int rightX = main.x() + main.width() + gap;
-    const int leftX = main.x() - gap - w;
-    const int belowY = main.y() + main.height() + gap;
-    if (rightX >= available.x() && rightX + w <= areaEndX)
-        return {QPoint(rightX, inY(main.y())), size};
-    if (leftX >= available.x() && leftX + w <= areaEndX)
-        return {QPoint(leftX, inY(main.y())), size};
-    if (belowY >= available.y() && belowY + h <= areaEndY)
-        return {QPoint(inX(main.x()), belowY), size};
-    return {QPoint(inX(rightX), inY(main.y())), size};
-}
+// The largest frame size the second window takes where there is room for
+// more: a share of the screen, so that a larger screen gives a larger plot;
+// never below `least`, never beyond `available`.
+QSize mostSize(QSize available, QSize least);
+
+// The second window's frame rectangle, wholly inside the available area.
+// Beside the main window, on its right else on its left, wherever the room
+// there holds its least width: then as wide as that room, up to mostSize().
+// Otherwise where it covers least of the results, then of the other fields,
+// then keeps clear of the space around them, then is largest, then covers
+// least of the main window, then lies nearest the place on its right.
+QRect place(const Room &room);
 
 } // namespace WindowPlacement

@@ -347,18 +347,41 @@ void frmIO::showProfile()
 
 void frmIO::placeProfile()
 {
-    // On this window's screen, sized from its room, beside this window. The
-    // profile is not shown yet, so it is given this window's frame.
+    // On this window's screen, in the room there, clear of this window's
+    // fields; WindowPlacement says where. The profile is not shown yet, so
+    // it is given this window's frame.
     QScreen *here = screen();
     m_profile->setScreen(here);
     m_profile->fitToContents();
     const QRect frame = frameGeometry();
     const QSize decoration = frame.size() - geometry().size();
-    const QRect area = here->availableGeometry();
-    const QSize size =
-        WindowPlacement::defaultSize(area.size(), m_profile->minimumSize() + decoration);
-    const QRect placed =
-        WindowPlacement::beside(frame, size, area, Twips(logicalDpiX()).pixels(120));
+    WindowPlacement::Room room;
+    room.available = here->availableGeometry();
+    room.main = frame;
+    for (const QLineEdit *field : {txtq, txtB, txtz, txtNzp, txtK, txtqz}) {
+        const QRect shown = fieldOnScreen(field);
+        if (shown.isEmpty())
+            continue;
+        room.fields << shown;
+        if (field == txtK || field == txtqz)
+            room.results << shown;
+    }
+    room.least = m_profile->minimumSize() + decoration;
+    room.gap = Twips(logicalDpiX()).pixels(120);
+    const QRect placed = WindowPlacement::place(room);
     m_profile->resize(placed.size() - decoration);
     m_profile->move(placed.topLeft());
+}
+
+QRect frmIO::fieldOnScreen(const QLineEdit *field) const
+{
+    const auto onScreen = [](const QWidget *widget) {
+        return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    };
+    QRect shown = onScreen(field);
+    for (const QLabel *label : findChildren<QLabel *>())
+        if (label->buddy() == field)
+            shown |= onScreen(label);
+    // What a window made smaller than its design leaves of it.
+    return shown & frameGeometry();
 }

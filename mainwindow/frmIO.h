@@ -45,6 +45,8 @@ private:
     void applyColours();
     void updatePicture();
     void placeProfile();
+    // What shows of a field and the label that names it, in screen coordinates.
+    QRect fieldOnScreen(const QLineEdit *field) const;
 
     // The txt, mnu, Frame, Label and Picture names are those of the window's
     // design; tests and screen readers find the controls by them.

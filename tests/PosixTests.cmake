@@ -5,13 +5,18 @@
 # One leg of a window test: the test program TEST with ARGS (the functions
 # to run, Qt's options) on one display, with the variables ENV adds, in the
 # C region where ENV names no other:
-#   dravik_window_leg(NAME ON offscreen|xvfb|weston TEST program ENV var=value... ARGS arg...)
+#   dravik_window_leg(NAME ON offscreen|xvfb|weston [SCREEN WxH] TEST program
+#                     ENV var=value... ARGS arg...)
 # offscreen: Qt's offscreen platform with three screens, at pixel ratios 1, 2
-# and 1.5; xvfb: a real X server, where it is installed; weston: a headless
-# Wayland compositor, the leg shown skipped where there is none.
+# and 1.5; xvfb: a real X server, where it is installed, its one screen
+# SCREEN pixels (1920x1080 unless named); weston: a headless Wayland
+# compositor, the leg shown skipped where there is none.
 find_program(XVFB_RUN xvfb-run)
 function(dravik_window_leg name)
-    cmake_parse_arguments(PARSE_ARGV 1 leg "" "ON;TEST" "ENV;ARGS")
+    cmake_parse_arguments(PARSE_ARGV 1 leg "" "ON;TEST;SCREEN" "ENV;ARGS")
+    if(NOT leg_SCREEN)
+        set(leg_SCREEN 1920x1080)
+    endif()
     set(env ${leg_ENV})
     if(NOT env MATCHES "(^|;)LC_ALL=")
         list(PREPEND env LC_ALL=C.UTF-8)
@@ -24,7 +29,7 @@ function(dravik_window_leg name)
     elseif(leg_ON STREQUAL "xvfb")
         if(XVFB_RUN)
             add_test(NAME ${name}
-                     COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24"
+                     COMMAND ${XVFB_RUN} -a -s "-screen 0 ${leg_SCREEN}x24"
                              ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=xcb DRAVIK_TEST_PLATFORM=xcb
                              ${env}
                              $<TARGET_FILE:${leg_TEST}> ${leg_ARGS})
@@ -91,6 +96,17 @@ function(dravik_page_legs test)
 endfunction()
 dravik_page_legs(tst_frmprofile)
 dravik_page_legs(tst_bulbview)
+# Where the profile opens after a long run, on a real X server: on a small
+# screen over the main window but clear of its results, on a large one
+# beside it.
+set(profile_room_1024x768 over)
+set(profile_room_2560x1440 beside)
+foreach(screen 1024x768 2560x1440)
+    dravik_window_leg(tst_frmprofile_opens_${screen} ON xvfb SCREEN ${screen} TEST tst_frmprofile
+                      ENV QT_SCALE_FACTOR=1 DRAVIK_TEST_SCREEN=${screen}
+                          DRAVIK_TEST_PROFILE_ROOM=${profile_room_${screen}}
+                      ARGS clearOfTheResultsOnScreen)
+endforeach()
 
 # A real Wayland compositor, as on a GNOME desktop: the window maps and runs.
 # The headless compositor has no seat, and Qt 6.4's Wayland input method then

@@ -26,6 +26,7 @@
 #include <QFileDialog>
 #include <QGlyphRun>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
@@ -181,6 +182,8 @@ private slots:
     void placement();
     void placedOnItsScreen_data();
     void placedOnItsScreen();
+    void clearOfTheResultsOnScreen_data();
+    void clearOfTheResultsOnScreen();
     void reopensWhereLeft();
     void cellsWhole_data();
     void cellsWhole();
@@ -210,6 +213,8 @@ private:
     void run(const QStringList &depths);
     QTableWidget *table() { return openProfile()->findChild<QTableWidget *>("tableRun"); }
     QStringList cells(int row);
+    // A field of the main window with the label that names it, on the screen.
+    QRect fieldOnScreen(const char *name);
     // The plot as the screen shows it, and its pixels per logical pixel.
     QImage shownPlot();
     QPointF onScreen(const QPointF &logical) const;
@@ -273,6 +278,19 @@ QStringList TestProfile::cells(int row)
     for (int c = 0; c < table()->columnCount(); ++c)
         texts << table()->item(row, c)->text();
     return texts;
+}
+
+QRect TestProfile::fieldOnScreen(const char *name)
+{
+    const auto onScreen = [](const QWidget *w) {
+        return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    };
+    auto *field = m_window->findChild<QLineEdit *>(name);
+    QRect shown = onScreen(field);
+    for (const QLabel *label : m_window->findChildren<QLabel *>())
+        if (label->buddy() == field)
+            shown |= onScreen(label);
+    return shown;
 }
 
 QImage TestProfile::shownPlot()
@@ -1106,50 +1124,66 @@ void TestProfile::keyboardAndReaders()
     QCOMPARE(cell->text(QAccessible::Name), TestRegion::inSystemRegion("35.80"));
 }
 
-// Where the profile opens, in frame rectangles, worked out by hand: 8 pixels
-// from the main window, to its right, else its left, else below it, else
-// inside the area as near its right-hand place as the area allows.
+// Where the profile opens, in frame rectangles, worked out by hand for a
+// least size of 600 × 400 and 8 pixels apart: beside the main window, to its
+// right else its left, as wide as the room there up to 11/20 of the area's
+// width and 7/10 of its height high; where neither side holds 600, as large
+// as that share where it covers least of the main window and the 8 pixels
+// around it, then nearest the place on its right.
 void TestProfile::placement_data()
 {
     QTest::addColumn<QRect>("main");
-    QTest::addColumn<QSize>("wanted");
+    QTest::addColumn<QSize>("least");
     QTest::addColumn<QRect>("area");
     QTest::addColumn<QRect>("placed");
     const QRect full(0, 0, 1920, 1040);
-    // 100 + 700 + 8 = 808, and 808 + 1000 = 1808 fits 1920.
+    const QSize least(600, 400);
+    // 100 + 700 + 8 = 808, and 1112 pixels on: 1920 · 11/20 = 1056 of
+    // them, 1040 · 7/10 = 728 high.
     QTest::newRow("room on the right")
-        << QRect(100, 50, 700, 400) << QSize(1000, 700) << full << QRect(808, 50, 1000, 700);
-    // Its top kept within the area: 1040 - 700 = 340.
+        << QRect(100, 50, 700, 400) << least << full << QRect(808, 50, 1056, 728);
+    // Its top kept within the area: 1040 - 728 = 312.
     QTest::newRow("room on the right, low main window")
-        << QRect(100, 800, 700, 400) << QSize(1000, 700) << full << QRect(808, 340, 1000, 700);
-    // 1208 + 1000 passes 1920; 1200 - 8 - 1000 = 192.
+        << QRect(100, 800, 700, 400) << least << full << QRect(808, 312, 1056, 728);
+    // 1920 - 1208 = 712 pixels on the right, under the share: all of them.
+    QTest::newRow("less room on the right than the share")
+        << QRect(500, 50, 700, 400) << least << full << QRect(1208, 50, 712, 728);
+    // 1208 + 600 passes 1920; 1200 - 8 - 1056 = 136.
     QTest::newRow("only on the left")
-        << QRect(1200, 100, 700, 400) << QSize(1000, 700) << full << QRect(192, 100, 1000, 700);
-    // Neither side; 300 + 8 = 308, and 308 + 700 = 1008 fits 1040.
-    QTest::newRow("only below") << QRect(400, 0, 1100, 300) << QSize(1000, 700) << full
-                                << QRect(400, 308, 1000, 700);
-    // Nowhere: x from 1608 back to 1920 - 1000 = 920, y 200 fits.
+        << QRect(1200, 100, 700, 400) << least << full << QRect(136, 100, 1056, 728);
+    // 412 and 392 pixels beside; below it (308 on) the whole share fits
+    // clear of it, 1920 - 1056 = 864 nearest its right.
+    QTest::newRow("neither side, room below")
+        << QRect(400, 0, 1100, 300) << least << full << QRect(864, 308, 1056, 728);
+    // Nowhere clear: the share covers least of it (292..1607 × 192..907
+    // with the gap) in the top right corner: 744 × 536.
     QTest::newRow("no room: inside the area")
-        << QRect(300, 200, 1300, 700) << QSize(1000, 700) << full << QRect(920, 200, 1000, 700);
+        << QRect(300, 200, 1300, 700) << least << full << QRect(864, 0, 1056, 728);
     // 1024 × 768 less a 40-pixel panel: the whole area.
-    QTest::newRow("a screen smaller than the wanted size")
+    QTest::newRow("a screen smaller than the least size")
         << QRect(0, 0, 705, 420) << QSize(1200, 800) << QRect(0, 0, 1024, 728)
         << QRect(0, 0, 1024, 728);
-    // The second of two screens, its panel on the left: 2020 + 705 + 8 = 2733.
-    QTest::newRow("a second screen") << QRect(2020, 60, 705, 420) << QSize(1000, 700)
-                                     << QRect(1980, 0, 1860, 1080) << QRect(2733, 60, 1000, 700);
+    // The second of two screens, its panel on the left: 2020 + 705 + 8 =
+    // 2733, 1860 · 11/20 = 1023 wide, 1080 · 7/10 = 756 high.
+    QTest::newRow("a second screen") << QRect(2020, 60, 705, 420) << least
+                                     << QRect(1980, 0, 1860, 1080) << QRect(2733, 60, 1023, 756);
     // Partly off the area's left edge: 8 pixels right of it still fits.
     QTest::newRow("main window partly off the area")
-        << QRect(-300, 100, 705, 420) << QSize(1000, 700) << full << QRect(413, 100, 1000, 700);
+        << QRect(-300, 100, 705, 420) << least << full << QRect(413, 100, 1056, 728);
 }
 
 void TestProfile::placement()
 {
     QFETCH(QRect, main);
-    QFETCH(QSize, wanted);
+    QFETCH(QSize, least);
     QFETCH(QRect, area);
     QFETCH(QRect, placed);
-    QCOMPARE(WindowPlacement::beside(main, wanted, area, 8), placed);
+    WindowPlacement::Room room;
+    room.available = area;
+    room.main = main;
+    room.least = least;
+    room.gap = 8;
+    QCOMPARE(WindowPlacement::place(room), placed);
 }
 
 void TestProfile::placedOnItsScreen_data()
@@ -1196,32 +1230,115 @@ void TestProfile::placedOnItsScreen()
         area.contains(frame),
         qPrintable(
             u"%1,%2 %3×%4"_s.arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
-    // Its size from the room there: 11/20 of its width and 7/10 of its
-    // height, frame and all, at least its least size.
+    // Its size from the room there: beside the main window as wide as the
+    // room, up to 11/20 of the screen's width, and 7/10 of its height; never
+    // below its least size, frame and all.
     const QSize decoration = frame.size() - profile->size();
-    const QSize share(area.width() * 11 / 20, area.height() * 7 / 10);
-    QCOMPARE(frame.size(), share.expandedTo(profile->minimumSize() + decoration));
-    // The side the row is for has room for it: the case is armed.
-    const int gap = 8;
-    const bool right = mainFrame.right() + gap + frame.width() <= area.right();
-    const bool left = mainFrame.left() - gap - frame.width() >= area.left();
-    const bool below = mainFrame.bottom() + gap + frame.height() <= area.bottom();
+    const QSize least = profile->minimumSize() + decoration;
+    const QSize most = QSize(area.width() * 11 / 20, area.height() * 7 / 10)
+                           .expandedTo(least)
+                           .boundedTo(area.size());
+    // The side the row is for has room for it: the case is armed. 120
+    // twips apart, as the design spaces its controls.
+    const int gap = m_window->logicalDpiX() * 120 / 1440;
+    const int right = area.x() + area.width() - (mainFrame.x() + mainFrame.width() + gap);
+    const int left = mainFrame.x() - gap - area.x();
+    const int below = area.y() + area.height() - (mainFrame.y() + mainFrame.height() + gap);
     if (side == u"right") {
-        QVERIFY(right);
+        QVERIFY(right >= least.width());
         QVERIFY(frame.left() > mainFrame.right());
+        QCOMPARE(frame.size(), QSize(std::min(right, most.width()), most.height()));
     } else if (side == u"left") {
-        QVERIFY(left && !right);
+        QVERIFY(left >= least.width() && right < least.width());
         QVERIFY(frame.right() < mainFrame.left());
+        QCOMPARE(frame.size(), QSize(std::min(left, most.width()), most.height()));
     } else if (side == u"below") {
-        QVERIFY(below && !left && !right);
+        // Neither side holds it, and its whole share fits below.
+        QVERIFY(below >= most.height() && left < least.width() && right < least.width());
         QVERIFY(frame.top() > mainFrame.bottom());
+        QCOMPARE(frame.size(), most);
     } else {
-        QVERIFY(!below && !left && !right);
+        // Over the main window, but clear of K and qz.
+        QVERIFY(below < least.height() && left < least.width() && right < least.width());
+        QVERIFY(!frame.intersects(fieldOnScreen("txtK") | fieldOnScreen("txtqz")));
+        QCOMPARE(frame.size().expandedTo(least), frame.size());
+        QCOMPARE(frame.size().boundedTo(most), frame.size());
     }
     if (side != u"inside")
         QVERIFY(!frame.intersects(mainFrame));
     QVERIFY(profile->minimumSize().width() <= area.width());
     QVERIFY(profile->minimumSize().height() <= area.height());
+}
+
+// Where a person meets the main window: centred, as the program opens it,
+// or moved to the left or the right edge of its screen.
+void TestProfile::clearOfTheResultsOnScreen_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("centred") << u"centred"_s;
+    QTest::newRow("at the left edge") << u"left"_s;
+    QTest::newRow("at the right edge") << u"right"_s;
+}
+
+// After a run of thirteen depths, the windows as the display server places
+// them: the profile leaves K and qz with their labels in view and, where the
+// screen's width holds both windows side by side at the profile's least
+// size, opens wholly beside the main window. Without a window manager (Xvfb,
+// offscreen) a window's frame is the window itself.
+void TestProfile::clearOfTheResultsOnScreen()
+{
+    QFETCH(QString, where);
+    const QRect area = m_window->screen()->availableGeometry();
+    // The leg says the size of its screen, and whether the profile fits beside.
+    if (const QString size = qEnvironmentVariable("DRAVIK_TEST_SCREEN"); !size.isEmpty())
+        QCOMPARE(u"%1x%2"_s.arg(area.width()).arg(area.height()), size);
+    QPoint at = area.center() - m_window->rect().center(); // as main() opens it
+    if (where == u"left")
+        at.setX(area.x());
+    else if (where == u"right")
+        at.setX(area.x() + area.width() - m_window->frameGeometry().width());
+    m_window->move(at);
+    QTRY_COMPARE(m_window->frameGeometry().topLeft(), at);
+    run({"1", "2", "3", "4", "5", "6", "8", "10", "12", "15", "20", "25", "30"});
+    QCOMPARE(m_window->findChild<QLineEdit *>("txtNzp")->text(), u"13"_s);
+
+    frmProfile *profile = openProfile();
+    QVERIFY(profile);
+    QCOMPARE(profile->screen(), m_window->screen());
+    QCOMPARE(profile->findChild<QTableWidget *>("tableRun")->rowCount(), 13);
+    const QRect frame = profile->frameGeometry();
+    const QRect main = m_window->frameGeometry();
+    const QRect results = fieldOnScreen("txtK") | fieldOnScreen("txtqz");
+    const auto text = [](const QRect &r) {
+        return u"%1,%2 %3×%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    const QString seen = u"area %1, main %2, results %3, profile %4"_s.arg(
+        text(area), text(main), text(results), text(frame));
+    QVERIFY2(area.contains(frame), qPrintable(seen));
+
+    // 120 twips apart, as the design spaces its controls.
+    const int gap = m_window->logicalDpiX() * 120 / 1440;
+    const QSize least = profile->minimumSize() + (frame.size() - profile->size());
+    const int right = area.x() + area.width() - (main.x() + main.width() + gap);
+    const int left = main.x() - gap - area.x();
+    const bool fitsBeside = std::max(right, left) >= least.width();
+    if (const QString room = qEnvironmentVariable("DRAVIK_TEST_PROFILE_ROOM"); !room.isEmpty())
+        QCOMPARE(fitsBeside ? u"beside"_s : u"over"_s, room);
+    if (fitsBeside) {
+        QVERIFY2(frame.left() > main.right() || frame.right() < main.left(), qPrintable(seen));
+        // The room there, up to 11/20 of the screen's width or the least size.
+        const int room = right >= least.width() ? right : left;
+        QCOMPARE(frame.width(), std::min(room, std::max(area.width() * 11 / 20, least.width())));
+    }
+    // Somewhere on the screen the profile's least size leaves the results clear.
+    const bool clearPlace =
+        area.x() + area.width() - results.x() - results.width() >= least.width() ||
+        results.x() - area.x() >= least.width() ||
+        area.y() + area.height() - results.y() - results.height() >= least.height() ||
+        results.y() - area.y() >= least.height();
+    if (!clearPlace)
+        QSKIP(qPrintable(u"no place on this screen leaves K and qz clear: "_s + seen));
+    QVERIFY2(!frame.intersects(results), qPrintable(seen));
 }
 
 // Closed and opened again: where and as large as the person left it.
@@ -1919,7 +2036,21 @@ void TestProfile::crowdedLabelsOnScreen()
     QFETCH(QStringList, depths);
     run(depths);
     QCOMPARE(table()->rowCount(), depths.size());
-    auto *view = openProfile()->findChild<ProfileView *>();
+    // Judged at one share of every screen, 11/20 of its width and 7/10 of
+    // its height, in its top right corner: where the main window leaves less
+    // room, the profile opens smaller, and fifty labels need more than its
+    // least size.
+    frmProfile *profile = openProfile();
+    const QRect area = profile->screen()->availableGeometry();
+    const QSize judged =
+        QSize(area.width() * 11 / 20, area.height() * 7 / 10).expandedTo(profile->minimumSize());
+    profile->resize(judged);
+    QTRY_COMPARE(profile->size(), judged);
+    const QPoint corner(area.x() + area.width() - profile->frameGeometry().width(), area.y());
+    profile->move(corner);
+    QTRY_COMPARE(profile->frameGeometry().topLeft(), corner);
+    QVERIFY(QTest::qWaitForWindowExposed(profile));
+    auto *view = profile->findChild<ProfileView *>();
     const QImage shown = shownPlot();
     const QColor text = view->palette().color(QPalette::Text);
     const QColor base = view->palette().color(QPalette::Base);
