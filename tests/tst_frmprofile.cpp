@@ -171,6 +171,8 @@ private slots:
     void saveRefused_data();
     void saveRefused();
     void pngHoldsThePlotAndTheTable();
+    void pngPlotAsTallAsTheImage_data();
+    void pngPlotAsTallAsTheImage();
     void pdfTableOnPages();
     void keyboardAndReaders();
     void pages();
@@ -767,17 +769,20 @@ void TestProfile::pngHoldsThePlotAndTheTable()
     QVERIFY2(std::abs(image.dotsPerMeterX() - 7559) <= 1 &&
                  std::abs(image.dotsPerMeterY() - 7559) <= 1,
              qPrintable(u"%1 × %2"_s.arg(image.dotsPerMeterX()).arg(image.dotsPerMeterY())));
-    // The plot at the top left, twice the view's size: its background where
-    // a menu bar would be, and a point of Dravik's curve in the lowest part
-    // of the plot where the view has it.
+    // The plot at the top left, twice the view's width and as tall as the
+    // image beside the long table: its background where a menu bar would be,
+    // and a point of Dravik's curve in the lowest part of the plot where the
+    // page laid out at that size has it.
     const QPalette palette = view->palette();
     QCOMPARE(image.pixel(2, 2), palette.color(QPalette::Base).rgb());
+    const std::shared_ptr<const ProfilePicture> drawn =
+        view->pictureIn(QRectF(0, 0, view->width(), image.height() / 2.0), view->look());
     // A depth below the points whose stretch of curve no label's patch covers.
-    const std::vector<LabelAt> labels = view->picture().labels();
+    const std::vector<LabelAt> labels = drawn->labels();
     std::optional<QPointF> onCurve;
     const double bottom = ProfilePlot::depthRange(view->run()).high;
     for (double z = bottom; z >= 0.6 * bottom && !onCurve; z -= 0.5) {
-        const QPointF at = inView(view, view->mapping().pixel(readmeQz(z), z));
+        const QPointF at = inView(view, drawn->mapping().pixel(readmeQz(z), z));
         if (std::none_of(labels.begin(), labels.end(), [&](const auto &label) {
                 return label.box.adjusted(-4, -4, 4, 4).contains(at);
             }))
@@ -802,6 +807,75 @@ void TestProfile::pngHoldsThePlotAndTheTable()
         blank = ink ? 0 : blank + 1;
     }
     QCOMPARE(bands, 1 + 50);
+}
+
+void TestProfile::pngPlotAsTallAsTheImage_data()
+{
+    QTest::addColumn<QStringList>("depths");
+    QTest::addColumn<bool>("tall"); // the table taller than the page
+    QTest::newRow("three depths") << QStringList{u"5"_s, u"10"_s, u"20"_s} << false;
+    QTest::newRow("fifty depths") << fiftyDepths() << true;
+}
+
+// The plot of a PNG is as tall as the image: beside a long table it goes down
+// with it, leaving no blank below; beside a short one the image is the
+// page's height, as the window shows it.
+void TestProfile::pngPlotAsTallAsTheImage()
+{
+    QFETCH(QStringList, depths);
+    QFETCH(bool, tall);
+    run(depths);
+    frmProfile *profile = openProfile();
+    auto *view = profile->findChild<ProfileView *>();
+    const QString path = QDir(m_dir->path()).filePath(u"page.png"_s);
+    QVERIFY(profile->saveTo(path, ExportFormat::Png));
+    QImage image;
+    QVERIFY(image.load(path, "PNG"));
+    const int plotWidth = 2 * view->width();
+    QVERIFY(image.width() > plotWidth);
+    if (tall)
+        QVERIFY2(
+            image.height() > 2 * view->height() * 5 / 4,
+            qPrintable(
+                u"the image is %1 high, the page %2"_s.arg(image.height()).arg(view->height())));
+    else
+        QCOMPARE(image.height(), 2 * view->height());
+
+    // The frame's lowest line: the lowest row dark across half the plot's
+    // width. Below it only the legend, a few lines of the page's font, in
+    // the image's two pixels a pixel.
+    const QPalette palette = view->palette();
+    const QRgb text = palette.color(QPalette::Text).rgb();
+    int frameBottom = -1;
+    for (int y = image.height() - 1; y >= 0 && frameBottom < 0; --y) {
+        int dark = 0;
+        for (int x = 0; x < plotWidth; ++x)
+            dark += distance(image.pixel(x, y), text) < 60;
+        if (dark > plotWidth / 2)
+            frameBottom = y;
+    }
+    const double line = QFontMetricsF(view->font(), view).lineSpacing();
+    QVERIFY2(
+        image.height() - frameBottom < 2 * 8 * line,
+        qPrintable(u"the plot's frame ends at %1 of %2"_s.arg(frameBottom).arg(image.height())));
+    // Dravik's curve goes down to it through the lower half of the image,
+    // seen on most rows where the run's discs and their rims leave it.
+    const QRgb curve = ScreenColours::method(palette).rgb();
+    int curveRows = 0;
+    int lowest = -1;
+    for (int y = image.height() / 2; y < frameBottom; ++y) {
+        bool on = false;
+        for (int x = 0; x < plotWidth && !on; ++x)
+            on = distance(image.pixel(x, y), curve) < 40;
+        curveRows += on;
+        lowest = on ? y : lowest;
+    }
+    QVERIFY2(curveRows > (frameBottom - image.height() / 2) * 3 / 4,
+             qPrintable(u"the curve on %1 of the %2 rows from the middle to the frame's foot"_s
+                            .arg(curveRows)
+                            .arg(frameBottom - image.height() / 2)));
+    QVERIFY2(lowest > frameBottom - image.height() / 20,
+             qPrintable(u"the curve ends at %1, the frame at %2"_s.arg(lowest).arg(frameBottom)));
 }
 
 // On paper each column is as wide as its widest cell: every word its own, none
