@@ -170,6 +170,9 @@ private slots:
     void savesThroughTheDialog();
     void saveRefused_data();
     void saveRefused();
+    void saveAsRemembersTheFolder();
+    void refusedSaveAsksAgain_data();
+    void refusedSaveAsksAgain();
     void pngHoldsThePlotAndTheTable();
     void pngPlotAsTallAsTheImage_data();
     void pngPlotAsTallAsTheImage();
@@ -208,6 +211,18 @@ private:
     QAction *action(const char *name) { return m_window->findChild<QAction *>(name); }
     frmProfile *openProfile();
     void run(const QStringList &depths);
+    // Answers the next Save As: notes the folder it opened in, the name it
+    // showed and the type chosen, goes to `folder` where one is given, then
+    // chooses the type `type` down the list, types `typed` and saves, or,
+    // with `typed` empty, cancels.
+    struct SaveAsOpened
+    {
+        QString folder; // canonical
+        QString name;
+        QString type; // the name filter chosen
+    };
+    void answerSaveAs(QList<SaveAsOpened> &opened, const QString &typed, const QString &folder = {},
+                      int type = 0);
     QTableWidget *table() { return openProfile()->findChild<QTableWidget *>("tableRun"); }
     QStringList cells(int row);
     // The plot as the screen shows it, and its pixels per logical pixel.
@@ -265,6 +280,34 @@ void TestProfile::run(const QStringList &depths)
         m_script->ok();
     }
     action("mnuRun")->trigger();
+}
+
+void TestProfile::answerSaveAs(QList<SaveAsOpened> &opened, const QString &typed,
+                               const QString &folder, int type)
+{
+    m_script->answerWith([&opened, typed, folder, type](QDialog *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+        auto *types = dialog->findChild<QWidget *>(u"fileTypeCombo"_s);
+        if (!files || !name || !types) {
+            dialog->reject();
+            return;
+        }
+        opened.append({QFileInfo(files->directory().absolutePath()).canonicalFilePath(),
+                       name->text(), files->selectedNameFilter()});
+        if (!folder.isEmpty())
+            files->setDirectory(folder);
+        if (typed.isEmpty()) {
+            files->reject();
+            return;
+        }
+        // The type chosen as a person does, in the list of types.
+        for (int i = 0; i < type; ++i)
+            QTest::keyClick(types, Qt::Key_Down);
+        name->setText(typed);
+        // As the Save button does, once this answer is done with.
+        QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+    });
 }
 
 QStringList TestProfile::cells(int row)
@@ -620,6 +663,107 @@ void TestProfile::saveRefused()
     QVERIFY(profile->saveTo(aside, ExportFormat::Pdf));
     QVERIFY(readAll(aside).startsWith("%PDF-"));
     QVERIFY(readAll(aside).trimmed().endsWith("%%EOF"));
+}
+
+// Save As opens in the folder the last file went to, with the page's own
+// name, for as long as the program runs, the window closed and opened again
+// too. Qt's dialog opens where it was last shown: so the file goes into its
+// folder by a name typed with it, and the last dialog is left elsewhere.
+void TestProfile::saveAsRemembersTheFolder()
+{
+    run({"5", "10", "20"});
+    frmProfile *profile = openProfile();
+    const QDir folder(m_dir->path());
+    QVERIFY(folder.mkdir(u"chosen"_s));
+    const QString runFolder = QFileInfo(folder.path()).canonicalFilePath();
+    const QString chosen = QFileInfo(folder.filePath(u"chosen"_s)).canonicalFilePath();
+    QList<SaveAsOpened> opened;
+    answerSaveAs(opened, u"chosen/first.png"_s, runFolder);
+    answerSaveAs(opened, {});
+    // A folder looked into and left without saving is not where the next opens.
+    answerSaveAs(opened, {}, runFolder);
+    auto *saveAs = profile->findChild<QAction *>(u"mnuSaveAs"_s);
+    saveAs->trigger();
+    QVERIFY(QFileInfo(QDir(chosen).filePath(u"first.png"_s)).isFile());
+    saveAs->trigger();
+    profile->showPage(1);
+    saveAs->trigger();
+    QCOMPARE(opened.size(), 3);
+    QCOMPARE(opened[0].name, u"profile.png"_s);
+    QCOMPARE(opened[1].folder, chosen);
+    QCOMPARE(opened[1].name, u"profile.png"_s);
+    QCOMPARE(opened[2].folder, chosen);
+    QCOMPARE(opened[2].name, u"bulb.png"_s);
+
+    profile->close();
+    QTRY_VERIFY(!m_window->findChild<frmProfile *>());
+    profile = openProfile();
+    QVERIFY(profile);
+    answerSaveAs(opened, {});
+    profile->findChild<QAction *>(u"mnuSaveAs"_s)->trigger();
+    QCOMPARE(opened.size(), 4);
+    QCOMPARE(opened[3].folder, chosen);
+    QCOMPARE(opened[3].name, u"profile.png"_s);
+}
+
+void TestProfile::refusedSaveAsksAgain_data()
+{
+    QTest::addColumn<QString>("typed"); // refused, even to an administrator
+    QTest::addColumn<int>("type");      // chosen in the list of types, PNG first
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("corrected"); // typed in the second dialog; empty: Cancel
+    QTest::addColumn<QString>("written");
+    QTest::newRow("under a file, corrected")
+        << u"afile/profile.png"_s << 0 << u"afile/profile.png"_s << u"fixed.png"_s
+        << u"fixed.png"_s;
+    QTest::newRow("under a file, cancelled")
+        << u"afile/profile.png"_s << 0 << u"afile/profile.png"_s << u""_s << u""_s;
+    // The type chosen stays chosen, and names what the corrected name becomes.
+    QTest::newRow("no such folder, PDF")
+        << u"nowhere/profile"_s << 1 << u"nowhere/profile.pdf"_s << u"fixed"_s << u"fixed.pdf"_s;
+}
+
+// A file that cannot be written is said in a box, then the dialog opens again
+// with what was typed, where it was typed and of the type chosen, to be
+// corrected or cancelled.
+void TestProfile::refusedSaveAsksAgain()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, type);
+    QFETCH(QString, refused);
+    QFETCH(QString, corrected);
+    QFETCH(QString, written);
+    run({"5", "10", "20"});
+    frmProfile *profile = openProfile();
+    const QDir folder(m_dir->path());
+    QVERIFY(writeAll(folder.filePath(u"afile"_s), "a file, not a folder"));
+    const QString runFolder = QFileInfo(folder.path()).canonicalFilePath();
+    const qsizetype before = m_script->seen.size();
+    QList<SaveAsOpened> opened;
+    answerSaveAs(opened, typed, runFolder, type);
+    m_script->ok();
+    answerSaveAs(opened, corrected);
+    profile->findChild<QAction *>(u"mnuSaveAs"_s)->trigger();
+
+    QCOMPARE(opened.size(), 2);
+    const QList<DialogScript::Seen> seen = m_script->seen.mid(before);
+    QCOMPARE(seen.size(), 3);
+    QCOMPARE(seen[1].icon, QMessageBox::Warning);
+    QVERIFY2(seen[1].text.contains(QDir::toNativeSeparators(folder.filePath(refused))),
+             qPrintable(seen[1].text));
+    QCOMPARE(seen[2].title, u"Save Profile As"_s);
+    QCOMPARE(opened[1].folder, runFolder);
+    QCOMPARE(opened[1].name, refused);
+    QCOMPARE(opened[1].type, ExportFormats::nameFilters().at(type));
+    QStringList expected{ResultsFileName, u"afile"_s};
+    if (!written.isEmpty())
+        expected << written;
+    expected.sort(Qt::CaseInsensitive);
+    QCOMPARE(
+        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        expected);
+    if (!written.isEmpty())
+        QVERIFY(readAll(folder.filePath(written)).startsWith(type == 1 ? "%PDF-" : "\x89PNG"));
 }
 
 namespace {
