@@ -334,8 +334,11 @@ void frmIO::showProfile()
 {
     if (!m_profile) {
         m_profile = new frmProfile(m_lastRun, this);
-        connect(m_profile, &frmProfile::closing, this,
-                [this](const QByteArray &geometry) { m_profileGeometry = geometry; });
+        m_profile->setSaveFolder(m_saveFolder);
+        connect(m_profile, &frmProfile::closing, this, [this](const QByteArray &geometry) {
+            m_profileGeometry = geometry;
+            m_saveFolder = m_profile->saveFolder();
+        });
         // Opened again: where it was left, within the screens there are now.
         if (m_profileGeometry.isEmpty() || !m_profile->restoreGeometry(m_profileGeometry))
             placeProfile();

@@ -72,5 +72,7 @@ private:
     QPointer<frmProfile> m_profile;
     // Where the person left the profile window last, while the program runs.
     QByteArray m_profileGeometry;
+    // Where its Save As put the last file, while the program runs.
+    QString m_saveFolder;
     bool m_watchingScreen = false;
 };

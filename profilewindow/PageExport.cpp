@@ -36,11 +36,15 @@ QByteArray png(const LaidOut &page, const PlotLook &look, QSizeF plotSize,
     const QFontMetricsF metrics(look.font, look.device);
     const ExportTable table = ExportTable::measured(metrics, header, rows, look.unit);
     const double margin = 8 * look.unit;
-    const QSizeF size(plotSize.width() + table.width() + 2 * margin,
-                      std::max(plotSize.height(), table.heightOf(rows.size()) + 2 * margin));
+    const QSize size = QSizeF(plotSize.width() + table.width() + 2 * margin,
+                              std::max(plotSize.height(), table.heightOf(rows.size()) + 2 * margin))
+                           .toSize();
+    // Beside a table taller than the page the plot goes down with it, as
+    // tall as the image, rather than leaving the rest of its side blank.
+    const QRectF plot(0, 0, plotSize.width(), std::max(plotSize.height(), double(size.height())));
 
     // Twice the size, drawn at that size rather than scaled up.
-    QImage image(size.toSize() * 2, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size * 2, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return {};
     image.setDevicePixelRatio(2);
@@ -51,7 +55,7 @@ QByteArray png(const LaidOut &page, const PlotLook &look, QSizeF plotSize,
     image.fill(look.palette.color(QPalette::Base));
     {
         QPainter painter(&image);
-        page(QRectF(QPointF(0, 0), plotSize), look)->draw(painter, look);
+        page(plot, look)->draw(painter, look);
         table.draw(painter, QPointF(plotSize.width() + margin, margin), header, rows, 0,
                    rows.size(), look);
     }

@@ -20,8 +20,9 @@ namespace PageExport {
 using LaidOut =
     std::function<std::shared_ptr<const PagePicture>(const QRectF &bounds, const PlotLook &look)>;
 
-// The picture at `plotSize` (the look's pixels) and the table beside it, at
-// twice that size and saying so in its dots per metre.
+// The picture at `plotSize` (the look's pixels), or as tall as the table
+// beside it where that is taller, at twice that size and saying so in its
+// dots per metre.
 QByteArray png(const LaidOut &page, const PlotLook &look, QSizeF plotSize,
                const QStringList &header, const QList<QStringList> &rows);
 // The picture and the table on A4 landscape pages titled `title`; a page

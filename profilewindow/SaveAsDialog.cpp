@@ -1,18 +1,26 @@
 #include "SaveAsDialog.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 
-SaveAsDialog::SaveAsDialog(QWidget *parent) : QFileDialog(parent)
+SaveAsDialog::SaveAsDialog(QWidget *parent, const QString &title, const Place &place)
+    : QFileDialog(parent)
 {
+    setWindowTitle(title);
     setAcceptMode(QFileDialog::AcceptSave);
     setNameFilters(ExportFormats::nameFilters());
+    if (!place.type.isEmpty())
+        selectNameFilter(place.type);
     // The dialog completes a bare name with the chosen type's suffix before
     // it looks for a file of that name, so it asks before replacing it.
-    setDefaultSuffix(ExportFormats::suffixOf(ExportFormat::Png));
+    setDefaultSuffix(ExportFormats::suffixOf(ExportFormats::ofNameFilter(selectedNameFilter())));
     connect(this, &QFileDialog::filterSelected, this, [this](const QString &filter) {
         setDefaultSuffix(ExportFormats::suffixOf(ExportFormats::ofNameFilter(filter)));
     });
+    if (!place.folder.isEmpty())
+        setDirectory(place.folder);
+    selectFile(place.name);
 }
 
 QString SaveAsDialog::path() const
@@ -25,6 +33,11 @@ ExportFormat SaveAsDialog::format() const
 {
     return ExportFormats::namedBy(path()).value_or(
         ExportFormats::ofNameFilter(selectedNameFilter()));
+}
+
+SaveAsDialog::Place SaveAsDialog::place() const
+{
+    return {directory().absolutePath(), directory().relativeFilePath(path()), selectedNameFilter()};
 }
 
 void SaveAsDialog::accept()

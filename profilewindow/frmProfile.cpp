@@ -226,13 +226,21 @@ PlotView *frmProfile::currentPage() const
 
 void frmProfile::saveAs()
 {
-    // The page in view is what is saved.
-    SaveAsDialog dialog(this);
-    dialog.setWindowTitle(currentPage()->names().saveTitle);
-    dialog.selectFile(currentPage()->names().fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.path().isEmpty())
-        return;
-    saveTo(dialog.path(), dialog.format());
+    // The page in view is what is saved, under its own name, in the folder
+    // the last file went to. A file refused is asked for again as it was
+    // typed, to be corrected.
+    const PlotView::Names names = currentPage()->names();
+    SaveAsDialog::Place place{m_saveFolder, names.fileName, {}};
+    for (;;) {
+        SaveAsDialog dialog(this, names.saveTitle, place);
+        if (dialog.exec() != QDialog::Accepted || dialog.path().isEmpty())
+            return;
+        if (saveTo(dialog.path(), dialog.format())) {
+            m_saveFolder = QFileInfo(dialog.path()).absolutePath();
+            return;
+        }
+        place = dialog.place();
+    }
 }
 
 bool frmProfile::saveTo(const QString &path, ExportFormat format)

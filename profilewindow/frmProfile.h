@@ -32,8 +32,12 @@ public:
     // The selected rows, or every row when none is selected, with a header
     // row, as tab-separated text on the clipboard.
     void copyRows();
-    // Asks for a file name and type, then writes it.
+    // Asks for a file name and type, then writes it; asks again where it
+    // could not be written.
     void saveAs();
+    // The folder Save As opens in, where the last file went; none at first.
+    const QString &saveFolder() const { return m_saveFolder; }
+    void setSaveFolder(const QString &folder) { m_saveFolder = folder; }
     // Writes the page in view to `path`; says why not in a warning box.
     bool saveTo(const QString &path, ExportFormat format);
     // Shows the profile (0) or the pressure bulb (1).
@@ -62,4 +66,5 @@ private:
     QAction *m_showProfile = nullptr;
     QAction *m_showBulb = nullptr;
     bool m_watchingScreen = false;
+    QString m_saveFolder;
 };

@@ -171,7 +171,12 @@ private slots:
     void savesThroughTheDialog();
     void saveRefused_data();
     void saveRefused();
+    void saveAsRemembersTheFolder();
+    void refusedSaveAsksAgain_data();
+    void refusedSaveAsksAgain();
     void pngHoldsThePlotAndTheTable();
+    void pngPlotAsTallAsTheImage_data();
+    void pngPlotAsTallAsTheImage();
     void pdfTableOnPages();
     void keyboardAndReaders();
     void pages();
@@ -211,6 +216,18 @@ private:
     QAction *action(const char *name) { return m_window->findChild<QAction *>(name); }
     frmProfile *openProfile();
     void run(const QStringList &depths);
+    // Answers the next Save As: notes the folder it opened in, the name it
+    // showed and the type chosen, goes to `folder` where one is given, then
+    // chooses the type `type` down the list, types `typed` and saves, or,
+    // with `typed` empty, cancels.
+    struct SaveAsOpened
+    {
+        QString folder; // canonical
+        QString name;
+        QString type; // the name filter chosen
+    };
+    void answerSaveAs(QList<SaveAsOpened> &opened, const QString &typed, const QString &folder = {},
+                      int type = 0);
     QTableWidget *table() { return openProfile()->findChild<QTableWidget *>("tableRun"); }
     QStringList cells(int row);
     // A field of the main window with the label that names it, on the screen.
@@ -270,6 +287,34 @@ void TestProfile::run(const QStringList &depths)
         m_script->ok();
     }
     action("mnuRun")->trigger();
+}
+
+void TestProfile::answerSaveAs(QList<SaveAsOpened> &opened, const QString &typed,
+                               const QString &folder, int type)
+{
+    m_script->answerWith([&opened, typed, folder, type](QDialog *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+        auto *types = dialog->findChild<QWidget *>(u"fileTypeCombo"_s);
+        if (!files || !name || !types) {
+            dialog->reject();
+            return;
+        }
+        opened.append({QFileInfo(files->directory().absolutePath()).canonicalFilePath(),
+                       name->text(), files->selectedNameFilter()});
+        if (!folder.isEmpty())
+            files->setDirectory(folder);
+        if (typed.isEmpty()) {
+            files->reject();
+            return;
+        }
+        // The type chosen as a person does, in the list of types.
+        for (int i = 0; i < type; ++i)
+            QTest::keyClick(types, Qt::Key_Down);
+        name->setText(typed);
+        // As the Save button does, once this answer is done with.
+        QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+    });
 }
 
 QStringList TestProfile::cells(int row)
@@ -640,6 +685,107 @@ void TestProfile::saveRefused()
     QVERIFY(readAll(aside).trimmed().endsWith("%%EOF"));
 }
 
+// Save As opens in the folder the last file went to, with the page's own
+// name, for as long as the program runs, the window closed and opened again
+// too. Qt's dialog opens where it was last shown: so the file goes into its
+// folder by a name typed with it, and the last dialog is left elsewhere.
+void TestProfile::saveAsRemembersTheFolder()
+{
+    run({"5", "10", "20"});
+    frmProfile *profile = openProfile();
+    const QDir folder(m_dir->path());
+    QVERIFY(folder.mkdir(u"chosen"_s));
+    const QString runFolder = QFileInfo(folder.path()).canonicalFilePath();
+    const QString chosen = QFileInfo(folder.filePath(u"chosen"_s)).canonicalFilePath();
+    QList<SaveAsOpened> opened;
+    answerSaveAs(opened, u"chosen/first.png"_s, runFolder);
+    answerSaveAs(opened, {});
+    // A folder looked into and left without saving is not where the next opens.
+    answerSaveAs(opened, {}, runFolder);
+    auto *saveAs = profile->findChild<QAction *>(u"mnuSaveAs"_s);
+    saveAs->trigger();
+    QVERIFY(QFileInfo(QDir(chosen).filePath(u"first.png"_s)).isFile());
+    saveAs->trigger();
+    profile->showPage(1);
+    saveAs->trigger();
+    QCOMPARE(opened.size(), 3);
+    QCOMPARE(opened[0].name, u"profile.png"_s);
+    QCOMPARE(opened[1].folder, chosen);
+    QCOMPARE(opened[1].name, u"profile.png"_s);
+    QCOMPARE(opened[2].folder, chosen);
+    QCOMPARE(opened[2].name, u"bulb.png"_s);
+
+    profile->close();
+    QTRY_VERIFY(!m_window->findChild<frmProfile *>());
+    profile = openProfile();
+    QVERIFY(profile);
+    answerSaveAs(opened, {});
+    profile->findChild<QAction *>(u"mnuSaveAs"_s)->trigger();
+    QCOMPARE(opened.size(), 4);
+    QCOMPARE(opened[3].folder, chosen);
+    QCOMPARE(opened[3].name, u"profile.png"_s);
+}
+
+void TestProfile::refusedSaveAsksAgain_data()
+{
+    QTest::addColumn<QString>("typed"); // refused, even to an administrator
+    QTest::addColumn<int>("type");      // chosen in the list of types, PNG first
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("corrected"); // typed in the second dialog; empty: Cancel
+    QTest::addColumn<QString>("written");
+    QTest::newRow("under a file, corrected")
+        << u"afile/profile.png"_s << 0 << u"afile/profile.png"_s << u"fixed.png"_s
+        << u"fixed.png"_s;
+    QTest::newRow("under a file, cancelled")
+        << u"afile/profile.png"_s << 0 << u"afile/profile.png"_s << u""_s << u""_s;
+    // The type chosen stays chosen, and names what the corrected name becomes.
+    QTest::newRow("no such folder, PDF")
+        << u"nowhere/profile"_s << 1 << u"nowhere/profile.pdf"_s << u"fixed"_s << u"fixed.pdf"_s;
+}
+
+// A file that cannot be written is said in a box, then the dialog opens again
+// with what was typed, where it was typed and of the type chosen, to be
+// corrected or cancelled.
+void TestProfile::refusedSaveAsksAgain()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, type);
+    QFETCH(QString, refused);
+    QFETCH(QString, corrected);
+    QFETCH(QString, written);
+    run({"5", "10", "20"});
+    frmProfile *profile = openProfile();
+    const QDir folder(m_dir->path());
+    QVERIFY(writeAll(folder.filePath(u"afile"_s), "a file, not a folder"));
+    const QString runFolder = QFileInfo(folder.path()).canonicalFilePath();
+    const qsizetype before = m_script->seen.size();
+    QList<SaveAsOpened> opened;
+    answerSaveAs(opened, typed, runFolder, type);
+    m_script->ok();
+    answerSaveAs(opened, corrected);
+    profile->findChild<QAction *>(u"mnuSaveAs"_s)->trigger();
+
+    QCOMPARE(opened.size(), 2);
+    const QList<DialogScript::Seen> seen = m_script->seen.mid(before);
+    QCOMPARE(seen.size(), 3);
+    QCOMPARE(seen[1].icon, QMessageBox::Warning);
+    QVERIFY2(seen[1].text.contains(QDir::toNativeSeparators(folder.filePath(refused))),
+             qPrintable(seen[1].text));
+    QCOMPARE(seen[2].title, u"Save Profile As"_s);
+    QCOMPARE(opened[1].folder, runFolder);
+    QCOMPARE(opened[1].name, refused);
+    QCOMPARE(opened[1].type, ExportFormats::nameFilters().at(type));
+    QStringList expected{ResultsFileName, u"afile"_s};
+    if (!written.isEmpty())
+        expected << written;
+    expected.sort(Qt::CaseInsensitive);
+    QCOMPARE(
+        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        expected);
+    if (!written.isEmpty())
+        QVERIFY(readAll(folder.filePath(written)).startsWith(type == 1 ? "%PDF-" : "\x89PNG"));
+}
+
 namespace {
 
 // Fifty depths, as many as a run takes, with the widest cells Dravik makes:
@@ -787,17 +933,20 @@ void TestProfile::pngHoldsThePlotAndTheTable()
     QVERIFY2(std::abs(image.dotsPerMeterX() - 7559) <= 1 &&
                  std::abs(image.dotsPerMeterY() - 7559) <= 1,
              qPrintable(u"%1 × %2"_s.arg(image.dotsPerMeterX()).arg(image.dotsPerMeterY())));
-    // The plot at the top left, twice the view's size: its background where
-    // a menu bar would be, and a point of Dravik's curve in the lowest part
-    // of the plot where the view has it.
+    // The plot at the top left, twice the view's width and as tall as the
+    // image beside the long table: its background where a menu bar would be,
+    // and a point of Dravik's curve in the lowest part of the plot where the
+    // page laid out at that size has it.
     const QPalette palette = view->palette();
     QCOMPARE(image.pixel(2, 2), palette.color(QPalette::Base).rgb());
+    const std::shared_ptr<const ProfilePicture> drawn =
+        view->pictureIn(QRectF(0, 0, view->width(), image.height() / 2.0), view->look());
     // A depth below the points whose stretch of curve no label's patch covers.
-    const std::vector<LabelAt> labels = view->picture().labels();
+    const std::vector<LabelAt> labels = drawn->labels();
     std::optional<QPointF> onCurve;
     const double bottom = ProfilePlot::depthRange(view->run()).high;
     for (double z = bottom; z >= 0.6 * bottom && !onCurve; z -= 0.5) {
-        const QPointF at = inView(view, view->mapping().pixel(readmeQz(z), z));
+        const QPointF at = inView(view, drawn->mapping().pixel(readmeQz(z), z));
         if (std::none_of(labels.begin(), labels.end(), [&](const auto &label) {
                 return label.box.adjusted(-4, -4, 4, 4).contains(at);
             }))
@@ -822,6 +971,75 @@ void TestProfile::pngHoldsThePlotAndTheTable()
         blank = ink ? 0 : blank + 1;
     }
     QCOMPARE(bands, 1 + 50);
+}
+
+void TestProfile::pngPlotAsTallAsTheImage_data()
+{
+    QTest::addColumn<QStringList>("depths");
+    QTest::addColumn<bool>("tall"); // the table taller than the page
+    QTest::newRow("three depths") << QStringList{u"5"_s, u"10"_s, u"20"_s} << false;
+    QTest::newRow("fifty depths") << fiftyDepths() << true;
+}
+
+// The plot of a PNG is as tall as the image: beside a long table it goes down
+// with it, leaving no blank below; beside a short one the image is the
+// page's height, as the window shows it.
+void TestProfile::pngPlotAsTallAsTheImage()
+{
+    QFETCH(QStringList, depths);
+    QFETCH(bool, tall);
+    run(depths);
+    frmProfile *profile = openProfile();
+    auto *view = profile->findChild<ProfileView *>();
+    const QString path = QDir(m_dir->path()).filePath(u"page.png"_s);
+    QVERIFY(profile->saveTo(path, ExportFormat::Png));
+    QImage image;
+    QVERIFY(image.load(path, "PNG"));
+    const int plotWidth = 2 * view->width();
+    QVERIFY(image.width() > plotWidth);
+    if (tall)
+        QVERIFY2(
+            image.height() > 2 * view->height() * 5 / 4,
+            qPrintable(
+                u"the image is %1 high, the page %2"_s.arg(image.height()).arg(view->height())));
+    else
+        QCOMPARE(image.height(), 2 * view->height());
+
+    // The frame's lowest line: the lowest row dark across half the plot's
+    // width. Below it only the legend, a few lines of the page's font, in
+    // the image's two pixels a pixel.
+    const QPalette palette = view->palette();
+    const QRgb text = palette.color(QPalette::Text).rgb();
+    int frameBottom = -1;
+    for (int y = image.height() - 1; y >= 0 && frameBottom < 0; --y) {
+        int dark = 0;
+        for (int x = 0; x < plotWidth; ++x)
+            dark += distance(image.pixel(x, y), text) < 60;
+        if (dark > plotWidth / 2)
+            frameBottom = y;
+    }
+    const double line = QFontMetricsF(view->font(), view).lineSpacing();
+    QVERIFY2(
+        image.height() - frameBottom < 2 * 8 * line,
+        qPrintable(u"the plot's frame ends at %1 of %2"_s.arg(frameBottom).arg(image.height())));
+    // Dravik's curve goes down to it through the lower half of the image,
+    // seen on most rows where the run's discs and their rims leave it.
+    const QRgb curve = ScreenColours::method(palette).rgb();
+    int curveRows = 0;
+    int lowest = -1;
+    for (int y = image.height() / 2; y < frameBottom; ++y) {
+        bool on = false;
+        for (int x = 0; x < plotWidth && !on; ++x)
+            on = distance(image.pixel(x, y), curve) < 40;
+        curveRows += on;
+        lowest = on ? y : lowest;
+    }
+    QVERIFY2(curveRows > (frameBottom - image.height() / 2) * 3 / 4,
+             qPrintable(u"the curve on %1 of the %2 rows from the middle to the frame's foot"_s
+                            .arg(curveRows)
+                            .arg(frameBottom - image.height() / 2)));
+    QVERIFY2(lowest > frameBottom - image.height() / 20,
+             qPrintable(u"the curve ends at %1, the frame at %2"_s.arg(lowest).arg(frameBottom)));
 }
 
 // On paper each column is as wide as its widest cell: every word its own, none
