@@ -86,27 +86,54 @@ QString BulbPicture::description(const Section &section, const NumberSymbols &sy
 std::shared_ptr<const BulbPicture> BulbPicture::laidOut(const QRectF &bounds,
                                                         const FinishedRun &run,
                                                         std::shared_ptr<const Section> section,
-                                                        const PlotLook &look)
+                                                        const PlotLook &look,
+                                                        const std::vector<int> &labelledFirst)
 {
     return std::shared_ptr<const BulbPicture>(
-        new BulbPicture(bounds, run, std::move(section), look));
+        new BulbPicture(bounds, run, std::move(section), look, labelledFirst));
 }
 
 BulbPicture::BulbPicture(const QRectF &bounds, const FinishedRun &run,
-                         std::shared_ptr<const Section> section, const PlotLook &look)
+                         std::shared_ptr<const Section> section, const PlotLook &look,
+                         const std::vector<int> &labelledFirst)
     : PagePicture(bounds, look), m_section(std::move(section))
 {
     m_frame =
         PlotFrame::begun(bounds, look, QStringLiteral("Pressure bulb below the footing"), run);
     layOutAxes(bounds, look);
-    // Everything inside the frame that carries text, placed apart: the
-    // shading's name, the run's labels, then each isobar's value.
+    // Everything inside the frame that carries text, placed apart and off
+    // the isobars: the shading's name, each isobar's value (on its own
+    // line, clear of the footing's corners, where the isobars meet), then
+    // the run's labels, which give way to all of those.
     m_marks =
         RunMarks(run, look, m_frame, [&](const RunDepth &depth) { return pixel(0, depth.z); });
+    const std::vector<PressureBulb::Isobar> &isobars = m_section->isobars.isobars;
+    for (size_t i = 0; i < isobars.size(); ++i) {
+        std::vector<QPolygonF> lines;
+        for (const auto &points : isobars[i].lines) {
+            QPolygonF line;
+            for (const QPointF &p : points)
+                line << pixel(p.x(), p.y());
+            lines.push_back(line);
+        }
+        m_marks.keepOff(lines, int(i));
+    }
+    const QRectF footing = this->footing(DevicePixels(look.device, m_frame.unit));
+    const double line = m_frame.line;
+    for (const QPointF &corner : {footing.bottomLeft(), footing.bottomRight()})
+        m_marks.keepClear(QRectF(corner - QPointF(line, line) / 2, QSizeF(line, line)));
     if (const double unusable = RunReach::UsableTo * m_section->B; unusable < m_section->depth)
         markUnusableFrom(pixel(0, unusable).y(), look);
-    m_marks.placeLabels(look);
     labelIsobars(look);
+    m_marks.placeLabels(look, labelledFirst);
+}
+
+QRectF BulbPicture::footing(const DevicePixels &pixels) const
+{
+    const double half = m_section->B / 2;
+    const QRectF &rect = m_frame.rect;
+    return QRectF(QPointF(pixels.edge(pixel(-half, 0).x()), rect.top() - m_footing),
+                  QPointF(pixels.edge(pixel(half, 0).x()), rect.top()));
 }
 
 void BulbPicture::layOutAxes(const QRectF &bounds, const PlotLook &look)
@@ -182,7 +209,9 @@ void BulbPicture::labelIsobars(const PlotLook &look)
     const QFontMetricsF metrics(look.font, look.device);
     const double u = m_frame.unit;
     const double gap = 2 * u;
-    for (const PressureBulb::Isobar &isobar : m_section->isobars.isobars) {
+    const std::vector<PressureBulb::Isobar> &isobars = m_section->isobars.isobars;
+    for (size_t i = 0; i < isobars.size(); ++i) {
+        const PressureBulb::Isobar &isobar = isobars[i];
         IsobarLabel label;
         label.value = isobar.value;
         label.text = AxisNumbers::tenths(isobar.value, look.symbols);
@@ -198,20 +227,29 @@ void BulbPicture::labelIsobars(const PlotLook &look)
         }
         std::sort(candidates.begin(), candidates.end(),
                   [](const auto &a, const auto &b) { return a.first < b.first; });
-        // On its line where there is room; on a small page, where the lines
-        // crowd, beside it on the side away from the centre line.
-        for (const bool beside : {false, true}) {
-            std::vector<QRectF> boxes;
-            for (const auto &[slant, at] : candidates) {
-                const double away = at.x() < 0 ? -1 : 1;
-                const QPointF shift =
-                    beside ? QPointF(away * (size.width() / 2 + m_frame.radius + gap), 0)
-                           : QPointF();
-                boxes.emplace_back(pixel(at.x(), at.y()) + shift -
-                                       QPointF(size.width() / 2, size.height() / 2),
-                                   size);
+        // On its line clear of the others where there is room; on a small
+        // page, where the lines crowd, beside it on the side away from the
+        // centre line, or just below it where it hugs the base; only then
+        // across the other lines.
+        enum class Where { On, Beside, Below };
+        for (const int standsOn : {int(i), LineIndex::AnyOwner}) {
+            for (const Where where : {Where::On, Where::Beside, Where::Below}) {
+                std::vector<QRectF> boxes;
+                for (const auto &[slant, at] : candidates) {
+                    const double away = at.x() < 0 ? -1 : 1;
+                    const QPointF shift =
+                        where == Where::Beside
+                            ? QPointF(away * (size.width() / 2 + m_frame.radius + gap), 0)
+                        : where == Where::Below ? QPointF(0, size.height() / 2 + gap)
+                                                : QPointF();
+                    boxes.emplace_back(pixel(at.x(), at.y()) + shift -
+                                           QPointF(size.width() / 2, size.height() / 2),
+                                       size);
+                }
+                label.box = m_marks.claimFirstFree(boxes, standsOn);
+                if (!label.box.isEmpty())
+                    break;
             }
-            label.box = m_marks.claimFirstFree(boxes);
             if (!label.box.isEmpty())
                 break;
         }
@@ -285,13 +323,9 @@ void BulbPicture::drawFooting(const Canvas &canvas) const
 {
     // The footing on the base, its load coming down on it.
     QPainter &painter = canvas.painter();
-    const DevicePixels &pixels = canvas.pixels();
     const double u = m_frame.unit;
-    const QRectF &rect = m_frame.rect;
     painter.setRenderHint(QPainter::Antialiasing);
-    const double half = m_section->B / 2;
-    const QRectF footing(QPointF(pixels.edge(pixel(-half, 0).x()), rect.top() - m_footing),
-                         QPointF(pixels.edge(pixel(half, 0).x()), rect.top()));
+    const QRectF footing = this->footing(canvas.pixels());
     QColor concrete = canvas.text();
     concrete.setAlphaF(0.45f);
     painter.fillRect(footing, concrete);

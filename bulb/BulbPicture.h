@@ -37,10 +37,12 @@ public:
     // decimals.
     static QString description(const Section &section, const NumberSymbols &symbols);
 
-    // The section of `run` laid out inside `bounds`.
+    // The section of `run` laid out inside `bounds`, the labels of the
+    // depths in `labelledFirst` (indexes in run.depths) placed before others.
     static std::shared_ptr<const BulbPicture> laidOut(const QRectF &bounds, const FinishedRun &run,
                                                       std::shared_ptr<const Section> section,
-                                                      const PlotLook &look);
+                                                      const PlotLook &look,
+                                                      const std::vector<int> &labelledFirst = {});
 
     // The same number of pixels to a metre across and down.
     double pixelsPerMetre() const { return m_pixelsPerMetre; }
@@ -64,7 +66,9 @@ protected:
 
 private:
     BulbPicture(const QRectF &bounds, const FinishedRun &run,
-                std::shared_ptr<const Section> section, const PlotLook &look);
+                std::shared_ptr<const Section> section, const PlotLook &look,
+                const std::vector<int> &labelledFirst);
+    QRectF footing(const DevicePixels &pixels) const;
     void layOutAxes(const QRectF &bounds, const PlotLook &look);
     void labelIsobars(const PlotLook &look);
     void drawIsobars(QPainter &painter, const PlotLook &look, const DevicePixels &pixels) const;
