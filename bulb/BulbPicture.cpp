@@ -230,9 +230,12 @@ void BulbPicture::labelIsobars(const PlotLook &look)
         // On its line clear of the others where there is room; on a small
         // page, where the lines crowd, beside it on the side away from the
         // centre line, or just below it where it hugs the base; only then
-        // across the other lines.
+        // across the other lines. A line's height from the run's points
+        // first, which leaves their labels room beside them.
         enum class Where { On, Beside, Below };
-        for (const int standsOn : {int(i), LineIndex::AnyOwner}) {
+        const std::pair<int, double> tries[] = {
+            {int(i), m_frame.line}, {LineIndex::AnyOwner, m_frame.line}, {LineIndex::AnyOwner, 0}};
+        for (const auto &[standsOn, aroundPoints] : tries) {
             for (const Where where : {Where::On, Where::Beside, Where::Below}) {
                 std::vector<QRectF> boxes;
                 for (const auto &[slant, at] : candidates) {
@@ -246,7 +249,7 @@ void BulbPicture::labelIsobars(const PlotLook &look)
                                            QPointF(size.width() / 2, size.height() / 2),
                                        size);
                 }
-                label.box = m_marks.claimFirstFree(boxes, standsOn);
+                label.box = m_marks.claimFirstFree(boxes, standsOn, aroundPoints);
                 if (!label.box.isEmpty())
                     break;
             }

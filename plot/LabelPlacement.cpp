@@ -159,21 +159,23 @@ public:
     }
 
     // Beside its point, in the first of the natural places that is free and
-    // nearer to this point than to any other.
+    // nearer to this point than to any other; then the same a little
+    // farther out, where lines run close by the point.
     QRectF beside(const Label &label) const
     {
-        const double reach = m_radius + m_gap;
         const double w = label.size.width(), h = label.size.height();
         const double x = label.point.x(), y = label.point.y();
-        const QPointF corners[] = {
-            {x + reach, y - h},         {x + reach, y},         {x - reach - w, y - h},
-            {x - reach - w, y},         {x + reach, y - h / 2}, {x - reach - w, y - h / 2},
-            {x - w / 2, y - reach - h}, {x - w / 2, y + reach},
-        };
-        for (const QPointF &corner : corners) {
-            const QRectF box(corner, label.size);
-            if (free(box) && ownedBy(box, label))
-                return box;
+        for (const double reach : {m_radius + m_gap, m_radius + m_gap + h / 2}) {
+            const QPointF corners[] = {
+                {x + reach, y - h},         {x + reach, y},         {x - reach - w, y - h},
+                {x - reach - w, y},         {x + reach, y - h / 2}, {x - reach - w, y - h / 2},
+                {x - w / 2, y - reach - h}, {x - w / 2, y + reach},
+            };
+            for (const QPointF &corner : corners) {
+                const QRectF box(corner, label.size);
+                if (free(box) && ownedBy(box, label))
+                    return box;
+            }
         }
         return {};
     }
@@ -215,12 +217,17 @@ public:
         // its point, with a straight leader.
         if (n > AnywhereAtMost)
             return std::nullopt;
-        Aside aside;
-        for (const Label &label : waiting) {
-            if (!anywhere(label, aside))
-                return std::nullopt;
+        // The deepest first where the shallowest first leaves it no room.
+        for (const bool deepestFirst : {false, true}) {
+            Aside aside;
+            std::vector<Label> order = waiting;
+            if (deepestFirst)
+                std::reverse(order.begin(), order.end());
+            if (std::all_of(order.begin(), order.end(),
+                            [&](const Label &label) { return anywhere(label, aside); }))
+                return aside.entries;
         }
-        return aside.entries;
+        return std::nullopt;
     }
 
     // Labels placed beside their points that a leader runs under.

@@ -25,11 +25,11 @@ RunMarks::RunMarks(const FinishedRun &run, const PlotLook &look, const PlotFrame
     }
 }
 
-bool RunMarks::isClear(const QRectF &box, int standsOn) const
+bool RunMarks::isClear(const QRectF &box, int standsOn, double aroundPoints) const
 {
     if (m_lines.meets(box, m_gap, standsOn))
         return false;
-    const double reach = m_radius + m_gap;
+    const double reach = m_radius + m_gap + aroundPoints;
     for (const QPointF &point : m_points) {
         if (QRectF(point - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)).intersects(box))
             return false;
@@ -41,9 +41,9 @@ bool RunMarks::isClear(const QRectF &box, int standsOn) const
     return m_plot.adjusted(m_gap, m_gap, -m_gap, -m_gap).contains(box);
 }
 
-bool RunMarks::isFree(const QRectF &box, int standsOn) const
+bool RunMarks::isFree(const QRectF &box, int standsOn, double aroundPoints) const
 {
-    if (!isClear(box, standsOn))
+    if (!isClear(box, standsOn, aroundPoints))
         return false;
     const QRectF around = box.adjusted(-m_gap, -m_gap, m_gap, m_gap);
     for (size_t i = 0; i < m_placed.size(); ++i) {
@@ -74,10 +74,10 @@ void RunMarks::keepClear(const QRectF &box)
     m_keptClear.push_back(box);
 }
 
-QRectF RunMarks::claimFirstFree(const std::vector<QRectF> &boxes, int standsOn)
+QRectF RunMarks::claimFirstFree(const std::vector<QRectF> &boxes, int standsOn, double aroundPoints)
 {
     for (const QRectF &box : boxes) {
-        if (isFree(box, standsOn)) {
+        if (isFree(box, standsOn, aroundPoints)) {
             keepClear(box);
             return box;
         }

@@ -57,9 +57,11 @@ public:
     // A box nothing placed after it may cover.
     void keepClear(const QRectF &box);
     // The first of `boxes` that is free, inside the plot and clear of every
-    // disc, label, leader, line and box claimed before (but the lines of
-    // `standsOn`), claimed from then on; an empty box where none is.
-    QRectF claimFirstFree(const std::vector<QRectF> &boxes, int standsOn = LineIndex::NoOwner);
+    // disc (by `aroundPoints` more), label, leader, line and box claimed
+    // before (but the lines of `standsOn`), claimed from then on; an empty
+    // box where none is.
+    QRectF claimFirstFree(const std::vector<QRectF> &boxes, int standsOn = LineIndex::NoOwner,
+                          double aroundPoints = 0);
     // Names the range below `top` (a pixel down) at the plot's foot, where
     // the name has room there.
     void nameShading(double top, const QFontMetricsF &metrics);
@@ -79,9 +81,11 @@ public:
 
 private:
     // Of discs, lines (but `standsOn`'s) and claimed boxes, inside the plot.
-    bool isClear(const QRectF &box, int standsOn = LineIndex::NoOwner) const;
+    bool isClear(const QRectF &box, int standsOn = LineIndex::NoOwner,
+                 double aroundPoints = 0) const;
     // Of labels and leaders too.
-    bool isFree(const QRectF &box, int standsOn = LineIndex::NoOwner) const;
+    bool isFree(const QRectF &box, int standsOn = LineIndex::NoOwner,
+                double aroundPoints = 0) const;
     // Placed for the labels that `labelled` marks, or none.
     std::vector<LabelPlacement::Placed> placedFor(const std::vector<bool> &labelled,
                                                   const std::vector<QSizeF> &sizes) const;

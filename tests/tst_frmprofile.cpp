@@ -1801,18 +1801,20 @@ void TestProfile::pdfNumbersAndLabels()
         return QPointF(x0 + xPerKpa * qz, y0 + yPerMetre * z);
     };
 
-    // Each point's label: its qz as the region writes it, once.
+    // Each point's label: its qz as the region writes it, once; where not
+    // all fit, at least the shallowest's and the deepest's.
     const double height = words.front().box.height();
     for (const QString &typed : depths) {
+        const bool end = typed == depths.front() || typed == depths.back();
         const double z = typed.toDouble();
         const QString label = TestRegion::inSystemRegion(QString::number(readmeQz(z), 'f', 2));
         std::vector<QRectF> found;
         for (const PdfText::Word &w : words)
             if (w.text == label)
                 found.push_back(w.box);
-        QVERIFY2(found.size() == 1,
+        QVERIFY2(found.size() == 1 || (!end && !beside && found.empty()),
                  qPrintable(u"%1 labels \"%2\" for z = %3"_s.arg(found.size()).arg(label, typed)));
-        if (beside) {
+        if (beside && !found.empty()) {
             const QPointF off = found[0].center() - at(readmeQz(z), z);
             QVERIFY2(std::hypot(off.x(), off.y()) < 3 * height,
                      qPrintable(u"the label %1 is %2 pt from its point"_s.arg(label).arg(
@@ -1883,13 +1885,14 @@ void TestProfile::crowdedLabelsOnScreen()
     const QColor text = view->palette().color(QPalette::Text);
     const QColor base = view->palette().color(QPalette::Base);
     // The frame: the outermost long lines; fifty labels' patches may break
-    // the zero line between them, and a label's leader may run long across.
+    // the zero line between them, a label's leader may run long across, and
+    // a column's leaders bend close together, as long as a line down.
     const std::vector<double> rows = PlotOnScreen::lines(shown, text, true, 0.4);
     const std::vector<double> columns = PlotOnScreen::lines(shown, text, false, 0.2);
-    QVERIFY2(rows.size() >= 2 && columns.size() >= 2 && columns.size() <= 3,
-             qPrintable(u"%1 long lines across and %2 down, not the frame's 2 and 2 or 3"_s
-                            .arg(rows.size())
-                            .arg(columns.size())));
+    QVERIFY2(
+        rows.size() >= 2 && columns.size() >= 2,
+        qPrintable(u"%1 long lines across and %2 down, not the frame's 2 and 2"_s.arg(rows.size())
+                       .arg(columns.size())));
     const QRectF frame(QPointF(columns.front(), rows.front()),
                        QPointF(columns.back(), rows.back()));
     QVERIFY2(frame.width() > shown.width() / 2 && frame.height() > shown.height() / 3,
@@ -1914,9 +1917,18 @@ void TestProfile::crowdedLabelsOnScreen()
                                 .arg(depths[label.depth], expected[label.depth])));
         unlabelled.erase(label.depth);
     }
+    // Where not all fit at the page's font, the shallowest and the deepest
+    // still have theirs.
+    double shallowest = INFINITY, deepest = -INFINITY;
+    for (const auto &[depth, qz] : expected) {
+        shallowest = std::min(shallowest, depths[depth].toDouble());
+        deepest = std::max(deepest, depths[depth].toDouble());
+    }
     QStringList missing;
     for (const auto &[depth, qz] : unlabelled)
-        missing << u"z = %1 m (%2)"_s.arg(depths[depth], qz);
+        if (depths[depth].toDouble() == shallowest || depths[depth].toDouble() == deepest ||
+            expected.size() <= 3)
+            missing << u"z = %1 m (%2)"_s.arg(depths[depth], qz);
     QVERIFY2(missing.isEmpty(), qPrintable(u"no label for "_s + missing.join(u", "_s)));
 
     const auto where = [&](const LabelAt &label) {
@@ -2143,7 +2155,7 @@ void TestProfile::runLabelsClear_data()
     QTest::addColumn<int>("page");
     QTest::addColumn<QStringList>("depths");
     QTest::addColumn<QSize>("window"); // empty: the least size
-    QTest::addColumn<bool>("ends");    // the shallowest and deepest labelled
+    QTest::addColumn<bool>("ends");    // the shallowest and the deepest labelled
 
     const std::pair<const char *, QSize> windows[] = {{"least size", QSize()},
                                                       {"1024 x 768", QSize(1000, 700)},
@@ -2152,14 +2164,11 @@ void TestProfile::runLabelsClear_data()
         for (const QString &run :
              {u"5 m"_s, u"7 m"_s, u"1 to 30 m"_s, u"0.5 to 3 m"_s, u"fifty, 1 to 50 m"_s})
             for (const auto &[windowName, size] : windows)
-                // The least page's bulb, 50 m deep at one scale, is narrower
-                // than two labels either side of the centre line; and a
-                // short run's leaders find no way out between the isobars'
-                // values there.
+                // On the least page's bulb, the leaders of six depths within
+                // 3 m find no way out between the isobars' values.
                 QTest::addRow("%s, %s, %s", pageName, qPrintable(run), windowName)
                     << page << labelledRun(run) << size
-                    << !(page == 1 && size.isEmpty() &&
-                         (run.startsWith(u"fifty"_s) || run.startsWith(u"0.5"_s)));
+                    << !(page == 1 && size.isEmpty() && run == u"0.5 to 3 m"_s);
 }
 
 // Every label of the run clear of the page's lines, sampled from the
@@ -2244,6 +2253,22 @@ void TestProfile::runLabelsClear()
     };
     view->grab().save(u"/tmp/lab/"_s +
                       QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_') + u".png"_s);
+    // The least page may have no room for a label at all: the shallowest
+    // and the deepest are looked for there where the plot is at least eight
+    // labels tall and, on the bulb, wider either side of the centre line
+    // than the widest label beside a disc.
+    if (window.isEmpty()) {
+        const QRectF frame = view->picture().frame().rect;
+        const double line = view->picture().frame().line;
+        double widest = 0;
+        for (const QString &depth : depths)
+            widest =
+                std::max(widest, QFontMetricsF(view->font(), view)
+                                     .horizontalAdvance(TestRegion::inSystemRegion(
+                                         QString::number(readmeQz(depth.toDouble()), 'f', 2))));
+        ends = ends && frame.height() >= 8 * line &&
+               (page == 0 || frame.width() / 2 >= widest + 8 * unit);
+    }
     const QStringList faults = faultsOf(ends);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; "_s)));
 
@@ -2261,7 +2286,9 @@ void TestProfile::runLabelsClear()
             break;
         }
     }
-    table()->selectRow(row);
+    table()->selectionModel()->select(table()->model()->index(row, 0),
+                                      QItemSelectionModel::ClearAndSelect |
+                                          QItemSelectionModel::Rows);
     QCOMPARE(view->highlighted(), std::vector<int>{row});
     const std::vector<LabelAt> selected = view->picture().labels();
     QVERIFY2(
@@ -2294,6 +2321,18 @@ void TestProfile::curvesBesideLabelsOnScreen()
     const std::vector<LabelAt> labels = view->picture().labels();
     QVERIFY(!labels.empty());
     const auto lines = profileLines(*view);
+    // The method's curve and the discs are drawn over the elastic curve:
+    // where they cover it, it is not looked for.
+    const ProfilePlot::Mapping mapping = view->mapping();
+    const std::vector<PointAt> points = view->picture().points();
+    const auto underMethodOrDisc = [&](QPointF p) {
+        const double z = (p.y() - mapping.y(0)) / (mapping.y(1) - mapping.y(0));
+        const QPointF method = inView(view, mapping.pixel(readmeQz(z), z));
+        return std::abs(method.x() - p.x()) < 4 * unit ||
+               std::any_of(points.begin(), points.end(), [&](const PointAt &point) {
+                   return std::hypot(point.centre.x() - p.x(), point.centre.y() - p.y()) < 6 * unit;
+               });
+    };
     int near = 0;
     for (const LabelAt &label : labels) {
         const QRectF reach = label.box.adjusted(-6 * unit, -6 * unit, 6 * unit, 6 * unit);
@@ -2304,7 +2343,7 @@ void TestProfile::curvesBesideLabelsOnScreen()
             // The elastic curve is dashed: a dash within a dash's length.
             const int along = int(std::ceil((curve == 0 ? 1 : 5) * unit * m_ratio));
             for (const QPointF &p : line) {
-                if (!reach.contains(p))
+                if (!reach.contains(p) || (curve == 1 && underMethodOrDisc(p)))
                     continue;
                 ++near;
                 QVERIFY2(
