@@ -229,22 +229,25 @@ void BulbPicture::labelIsobars(const PlotLook &look)
                   [](const auto &a, const auto &b) { return a.first < b.first; });
         // On its line clear of the others where there is room; on a small
         // page, where the lines crowd, beside it on the side away from the
-        // centre line, or just below it where it hugs the base; only then
-        // across the other lines. A line's height from the run's points
+        // centre line, just below or above it, or beside it towards the
+        // centre line; only then across the other lines. A line's height from the run's points
         // first, which leaves their labels room beside them.
-        enum class Where { On, Beside, Below };
+        enum class Where { On, Beside, Below, Above, Inside };
         const std::pair<int, double> tries[] = {
             {int(i), m_frame.line}, {LineIndex::AnyOwner, m_frame.line}, {LineIndex::AnyOwner, 0}};
         for (const auto &[standsOn, aroundPoints] : tries) {
-            for (const Where where : {Where::On, Where::Beside, Where::Below}) {
+            for (const Where where :
+                 {Where::On, Where::Beside, Where::Below, Where::Above, Where::Inside}) {
                 std::vector<QRectF> boxes;
                 for (const auto &[slant, at] : candidates) {
                     const double away = at.x() < 0 ? -1 : 1;
-                    const QPointF shift =
-                        where == Where::Beside
-                            ? QPointF(away * (size.width() / 2 + m_frame.radius + gap), 0)
-                        : where == Where::Below ? QPointF(0, size.height() / 2 + gap)
-                                                : QPointF();
+                    const double aside = size.width() / 2 + m_frame.radius + gap;
+                    const double below = size.height() / 2 + gap;
+                    const QPointF shift = where == Where::Beside   ? QPointF(away * aside, 0)
+                                          : where == Where::Inside ? QPointF(-away * aside, 0)
+                                          : where == Where::Below  ? QPointF(0, below)
+                                          : where == Where::Above  ? QPointF(0, -below)
+                                                                   : QPointF();
                     boxes.emplace_back(pixel(at.x(), at.y()) + shift -
                                            QPointF(size.width() / 2, size.height() / 2),
                                        size);

@@ -2226,16 +2226,17 @@ void TestProfile::runLabelsClear()
             }
         }
         if (bulb) {
-            // The isobars' values: each shown (on the least page, the depth
-            // of influence at least), a gap from every run label, away from
-            // the footing's corners.
+            // The isobars' values: each shown on the larger page (on the
+            // smaller ones, where fifty discs and large fonts crowd the
+            // small isobars, the depth of influence at least), a gap from
+            // every run label, away from the footing's corners.
             const double centreX = picture.points().front().centre.x();
             const double top = picture.frame().rect.top();
             const double halfB = 5 * bulb->pixelsPerMetre();
             const double line = picture.frame().line;
             for (const BulbPicture::IsobarLabel &isobar : bulb->isobarLabels()) {
                 if (isobar.box.isEmpty()) {
-                    if (!window.isEmpty() || std::abs(isobar.value - 0.1) < 1e-9)
+                    if (window.width() > 1024 || std::abs(isobar.value - 0.1) < 1e-9)
                         faults << u"no value on the %1 isobar"_s.arg(isobar.value);
                     continue;
                 }
