@@ -62,7 +62,7 @@ std::vector<std::pair<double, double>> LineIndex::across(double left, double rig
     visit(from, to, [&](const Segment &segment) {
         if (segment.bounds.right() < from || segment.bounds.left() > to)
             return;
-        // The part of the segment inside the strip.
+        // The stretch of the segment inside the strip.
         const QPointF d = segment.to - segment.from;
         double t0 = 0, t1 = 1;
         if (d.x() != 0) {
