@@ -103,27 +103,54 @@ QString BulbPicture::description(const Section &section, const NumberSymbols &sy
 std::shared_ptr<const BulbPicture> BulbPicture::laidOut(const QRectF &bounds,
                                                         const FinishedRun &run,
                                                         std::shared_ptr<const Section> section,
-                                                        const PlotLook &look)
+                                                        const PlotLook &look,
+                                                        const std::vector<int> &labelledFirst)
 {
     return std::shared_ptr<const BulbPicture>(
-        new BulbPicture(bounds, run, std::move(section), look));
+        new BulbPicture(bounds, run, std::move(section), look, labelledFirst));
 }
 
 BulbPicture::BulbPicture(const QRectF &bounds, const FinishedRun &run,
-                         std::shared_ptr<const Section> section, const PlotLook &look)
+                         std::shared_ptr<const Section> section, const PlotLook &look,
+                         const std::vector<int> &labelledFirst)
     : PagePicture(bounds, look), m_section(std::move(section))
 {
     m_frame =
         PlotFrame::begun(bounds, look, QStringLiteral("Pressure bulb below the footing"), run);
     layOutLegend(bounds, run, look);
-    // Everything inside the frame that carries text, placed apart: the
-    // shading's name, the run's labels, then each isobar's value.
+    // Everything inside the frame that carries text, placed apart and off
+    // the isobars: the shading's name, each isobar's value (on its own
+    // line, clear of the footing's corners, where the isobars meet), then
+    // the run's labels, which give way to all of those.
     m_marks =
         RunMarks(run, look, m_frame, [&](const RunDepth &depth) { return pixel(0, depth.z); });
+    const std::vector<PressureBulb::Isobar> &isobars = m_section->isobars.isobars;
+    for (size_t i = 0; i < isobars.size(); ++i) {
+        std::vector<QPolygonF> lines;
+        for (const auto &points : isobars[i].lines) {
+            QPolygonF line;
+            for (const QPointF &p : points)
+                line << pixel(p.x(), p.y());
+            lines.push_back(line);
+        }
+        m_marks.keepOff(lines, int(i));
+    }
+    const QRectF footing = this->footing(DevicePixels(look.device, m_frame.unit));
+    const double line = m_frame.line;
+    for (const QPointF &corner : {footing.bottomLeft(), footing.bottomRight()})
+        m_marks.keepClear(QRectF(corner - QPointF(line, line) / 2, QSizeF(line, line)));
     if (const double unusable = RunReach::UsableTo * m_section->B; unusable < m_section->depth)
         markUnusableFrom(pixel(0, unusable).y(), look);
-    m_marks.placeLabels(look);
     labelIsobars(look);
+    m_marks.placeLabels(look, labelledFirst);
+}
+
+QRectF BulbPicture::footing(const DevicePixels &pixels) const
+{
+    const double half = m_section->B / 2;
+    const QRectF &rect = m_frame.rect;
+    return QRectF(QPointF(pixels.edge(pixel(-half, 0).x()), rect.top() - m_footing),
+                  QPointF(pixels.edge(pixel(half, 0).x()), rect.top()));
 }
 
 void BulbPicture::layOutLegend(const QRectF &bounds, const FinishedRun &run, const PlotLook &look)
@@ -230,7 +257,9 @@ void BulbPicture::labelIsobars(const PlotLook &look)
     const QFontMetricsF metrics(look.font, look.device);
     const double u = m_frame.unit;
     const double gap = 2 * u;
-    for (const PressureBulb::Isobar &isobar : m_section->isobars.isobars) {
+    const std::vector<PressureBulb::Isobar> &isobars = m_section->isobars.isobars;
+    for (size_t i = 0; i < isobars.size(); ++i) {
+        const PressureBulb::Isobar &isobar = isobars[i];
         IsobarLabel label;
         label.value = isobar.value;
         label.text = AxisNumbers::tenths(isobar.value, look.symbols);
@@ -246,20 +275,35 @@ void BulbPicture::labelIsobars(const PlotLook &look)
         }
         std::sort(candidates.begin(), candidates.end(),
                   [](const auto &a, const auto &b) { return a.first < b.first; });
-        // On its line where there is room; on a small page, where the lines
-        // crowd, beside it on the side away from the centre line.
-        for (const bool beside : {false, true}) {
-            std::vector<QRectF> boxes;
-            for (const auto &[slant, at] : candidates) {
-                const double away = at.x() < 0 ? -1 : 1;
-                const QPointF shift =
-                    beside ? QPointF(away * (size.width() / 2 + m_frame.radius + gap), 0)
-                           : QPointF();
-                boxes.emplace_back(pixel(at.x(), at.y()) + shift -
-                                       QPointF(size.width() / 2, size.height() / 2),
-                                   size);
+        // On its line clear of the others where there is room; on a small
+        // page, where the lines crowd, beside it on the side away from the
+        // centre line, just below or above it, or beside it towards the
+        // centre line; only then across the other lines. A line's height from the run's points
+        // first, which leaves their labels room beside them.
+        enum class Where { On, Beside, Below, Above, Inside };
+        const std::pair<int, double> tries[] = {
+            {int(i), m_frame.line}, {LineIndex::AnyOwner, m_frame.line}, {LineIndex::AnyOwner, 0}};
+        for (const auto &[standsOn, aroundPoints] : tries) {
+            for (const Where where :
+                 {Where::On, Where::Beside, Where::Below, Where::Above, Where::Inside}) {
+                std::vector<QRectF> boxes;
+                for (const auto &[slant, at] : candidates) {
+                    const double away = at.x() < 0 ? -1 : 1;
+                    const double aside = size.width() / 2 + m_frame.radius + gap;
+                    const double below = size.height() / 2 + gap;
+                    const QPointF shift = where == Where::Beside   ? QPointF(away * aside, 0)
+                                          : where == Where::Inside ? QPointF(-away * aside, 0)
+                                          : where == Where::Below  ? QPointF(0, below)
+                                          : where == Where::Above  ? QPointF(0, -below)
+                                                                   : QPointF();
+                    boxes.emplace_back(pixel(at.x(), at.y()) + shift -
+                                           QPointF(size.width() / 2, size.height() / 2),
+                                       size);
+                }
+                label.box = m_marks.claimFirstFree(boxes, standsOn, aroundPoints);
+                if (!label.box.isEmpty())
+                    break;
             }
-            label.box = m_marks.claimFirstFree(boxes);
             if (!label.box.isEmpty())
                 break;
         }
@@ -334,13 +378,9 @@ void BulbPicture::drawFooting(const Canvas &canvas) const
 {
     // The footing on the base, its load coming down on it.
     QPainter &painter = canvas.painter();
-    const DevicePixels &pixels = canvas.pixels();
     const double u = m_frame.unit;
-    const QRectF &rect = m_frame.rect;
     painter.setRenderHint(QPainter::Antialiasing);
-    const double half = m_section->B / 2;
-    const QRectF footing(QPointF(pixels.edge(pixel(-half, 0).x()), rect.top() - m_footing),
-                         QPointF(pixels.edge(pixel(half, 0).x()), rect.top()));
+    const QRectF footing = this->footing(canvas.pixels());
     QColor concrete = canvas.text();
     concrete.setAlphaF(0.45f);
     painter.fillRect(footing, concrete);

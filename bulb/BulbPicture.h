@@ -39,10 +39,12 @@ public:
     // decimals.
     static QString description(const Section &section, const NumberSymbols &symbols);
 
-    // The section of `run` laid out inside `bounds`.
+    // The section of `run` laid out inside `bounds`, the labels of the
+    // depths in `labelledFirst` (indexes in run.depths) placed before others.
     static std::shared_ptr<const BulbPicture> laidOut(const QRectF &bounds, const FinishedRun &run,
                                                       std::shared_ptr<const Section> section,
-                                                      const PlotLook &look);
+                                                      const PlotLook &look,
+                                                      const std::vector<int> &labelledFirst = {});
 
     // The same number of pixels to a metre across and down.
     double pixelsPerMetre() const { return m_pixelsPerMetre; }
@@ -66,7 +68,9 @@ protected:
 
 private:
     BulbPicture(const QRectF &bounds, const FinishedRun &run,
-                std::shared_ptr<const Section> section, const PlotLook &look);
+                std::shared_ptr<const Section> section, const PlotLook &look,
+                const std::vector<int> &labelledFirst);
+    QRectF footing(const DevicePixels &pixels) const;
     void layOutLegend(const QRectF &bounds, const FinishedRun &run, const PlotLook &look);
     // The frame and axes with the plot's foot at `foot`; returns how far the
     // numbers across reach beyond the frame's sides.

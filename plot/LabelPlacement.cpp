@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <optional>
 
 namespace LabelPlacement {
@@ -16,6 +15,8 @@ constexpr double Touch = 1e-9;
 // A label beside its point is at least this much nearer to it than to any
 // other point, or it could be read as the other's.
 constexpr double Nearer = 2;
+// Labels few enough to be placed one by one where a column finds no room.
+constexpr std::size_t AnywhereAtMost = 4;
 
 bool overlaps(const QRectF &a, const QRectF &b)
 {
@@ -103,6 +104,7 @@ struct Aside
         QRectF box;
         QPointF bend;
         std::vector<Segment> lines; // as drawn, from the edge of the disc
+        QPointF point;
     };
     std::vector<Entry> entries;
 };
@@ -118,9 +120,9 @@ class Placer
 {
 public:
     Placer(const std::vector<QPointF> &points, const QRectF &area, double radius, double gap,
-           const std::vector<QRectF> &keepClear)
+           const std::vector<QRectF> &keepClear, const LineIndex &lines)
         : m_points(points), m_room(area.adjusted(gap, gap, -gap, -gap)), m_radius(radius),
-          m_gap(gap)
+          m_gap(gap), m_lines(lines)
     {
         const double reach = radius + gap;
         for (const QPointF &point : points) {
@@ -142,65 +144,40 @@ public:
     {
         if (!within(box, m_room) || m_layer.hits(box))
             return false;
-        return std::none_of(m_clear.begin(), m_clear.end(),
-                            [&](const QRectF &rect) { return overlaps(rect, box); });
+        if (std::any_of(m_clear.begin(), m_clear.end(),
+                        [&](const QRectF &rect) { return overlaps(rect, box); }))
+            return false;
+        return !m_lines.meets(box, m_gap);
     }
 
-    void take(const QRectF &box) { m_layer.add(box.adjusted(-m_gap, -m_gap, m_gap, m_gap)); }
+    // A label placed beside its point, which the others keep clear of and
+    // keep their depth order with.
+    void take(const Label &label, const QRectF &box)
+    {
+        m_layer.add(box.adjusted(-m_gap, -m_gap, m_gap, m_gap));
+        m_besides.push_back({label.index, box, label.point, {}, label.point});
+    }
 
     // Beside its point, in the first of the natural places that is free and
-    // nearer to this point than to any other.
+    // nearer to this point than to any other; then the same a little
+    // farther out, where lines run close by the point.
     QRectF beside(const Label &label) const
     {
-        const double reach = m_radius + m_gap;
         const double w = label.size.width(), h = label.size.height();
         const double x = label.point.x(), y = label.point.y();
-        const QPointF corners[] = {
-            {x + reach, y - h},         {x + reach, y},         {x - reach - w, y - h},
-            {x - reach - w, y},         {x + reach, y - h / 2}, {x - reach - w, y - h / 2},
-            {x - w / 2, y - reach - h}, {x - w / 2, y + reach},
-        };
-        for (const QPointF &corner : corners) {
-            const QRectF box(corner, label.size);
-            if (free(box) && ownedBy(box, label))
-                return box;
+        for (const double reach : {m_radius + m_gap, m_radius + m_gap + h / 2}) {
+            const QPointF corners[] = {
+                {x + reach, y - h},         {x + reach, y},         {x - reach - w, y - h},
+                {x - reach - w, y},         {x + reach, y - h / 2}, {x - reach - w, y - h / 2},
+                {x - w / 2, y - reach - h}, {x - w / 2, y + reach},
+            };
+            for (const QPointF &corner : corners) {
+                const QRectF box(corner, label.size);
+                if (free(box) && ownedBy(box, label))
+                    return box;
+            }
         }
         return {};
-    }
-
-    // Labels that found no room beside their points, in columns beside
-    // the curve: each run of crowding labels stacked in depth order, as near
-    // its points' heights as the stack allows, with a leader to each point.
-    void columns(const std::vector<Label> &waiting, std::vector<Placed> &placed)
-    {
-        // Runs of labels whose points are closer than two labels' height.
-        std::deque<std::vector<Label>> runs;
-        for (const Label &label : waiting) {
-            if (runs.empty() ||
-                label.point.y() - runs.back().back().point.y() > 2 * label.size.height())
-                runs.emplace_back();
-            runs.back().push_back(label);
-        }
-        while (!runs.empty()) {
-            std::vector<Label> run = std::move(runs.front());
-            runs.pop_front();
-            std::vector<QRectF> boxes = column(run);
-            if (boxes.empty() && run.size() > 1) {
-                // No column holds them all: each half looks for its own.
-                const auto half = run.begin() + std::ptrdiff_t(run.size() / 2);
-                runs.emplace_front(half, run.end());
-                runs.emplace_front(run.begin(), half);
-                continue;
-            }
-            if (boxes.empty())
-                boxes = anywhere(run.front());
-            for (std::size_t i = 0; i < boxes.size(); ++i) {
-                if (boxes[i].isEmpty())
-                    continue;
-                take(boxes[i]);
-                placed[std::size_t(run[i].index)] = {boxes[i], true, run[i].point};
-            }
-        }
     }
 
     // The waiting labels in at most one column on each side of the curve,
@@ -236,6 +213,20 @@ public:
             if (column(right, false, aside) && column(left, true, aside))
                 return aside.entries;
         }
+        // A few labels on a small plot: each where there is room nearest
+        // its point, with a straight leader.
+        if (n > AnywhereAtMost)
+            return std::nullopt;
+        // The deepest first where the shallowest first leaves it no room.
+        for (const bool deepestFirst : {false, true}) {
+            Aside aside;
+            std::vector<Label> order = waiting;
+            if (deepestFirst)
+                std::reverse(order.begin(), order.end());
+            if (std::all_of(order.begin(), order.end(),
+                            [&](const Label &label) { return anywhere(label, aside); }))
+                return aside.entries;
+        }
         return std::nullopt;
     }
 
@@ -260,7 +251,7 @@ private:
     // then to the middle of the box's side that faces it.
     Aside::Entry entry(const Label &label, const QRectF &box, double bendX) const
     {
-        Aside::Entry made{label.index, box, QPointF(bendX, label.point.y()), {}};
+        Aside::Entry made{label.index, box, QPointF(bendX, label.point.y()), {}, label.point};
         const QPointF end = leaderEnd(box, label.point);
         const double run = bendX - label.point.x();
         if (std::abs(run) > m_radius) {
@@ -279,9 +270,10 @@ private:
     }
 
     // Whether a leader keeps off kept-clear rectangles (but one its own
-    // point is in), labels already set aside, points other than its own and
-    // its neighbours, and leaders of the other column.
-    bool clear(const Aside::Entry &made, const Label &label, const Aside &aside) const
+    // point is in), labels already set aside, their leaders, and, unless
+    // `overDiscs`, points other than its own and its neighbours.
+    bool clear(const Aside::Entry &made, const Label &label, const Aside &aside,
+               bool overDiscs = false) const
     {
         for (const Segment &line : made.lines) {
             for (const QRectF &rect : m_clear) {
@@ -297,6 +289,8 @@ private:
                         return false;
                 }
             }
+            if (overDiscs)
+                continue;
             const double neighbour = 2 * m_radius + m_gap;
             const double top = std::min(line.from.y(), line.to.y()) - m_radius - m_gap;
             const double bottom = std::max(line.from.y(), line.to.y()) + m_radius + m_gap;
@@ -307,8 +301,7 @@ private:
                     break;
                 const double dx = point.x() - label.point.x(), dy = point.y() - label.point.y();
                 if (std::hypot(dx, dy) > neighbour &&
-                    PlotGeometry::distanceFromSegment(point, line.from, line.to) <
-                        m_radius + m_gap / 2)
+                    PlotGeometry::distanceFromSegment(point, line.from, line.to) < m_radius)
                     return false;
             }
         }
@@ -328,6 +321,60 @@ private:
         return false;
     }
 
+    // The free place nearest the label's point from which a straight leader
+    // reaches it clear of everything, or else under other points' discs
+    // (drawn over it) but clear of the rest: added to `aside`.
+    bool anywhere(const Label &label, Aside &aside) const
+    {
+        return anywhere(label, aside, false) || anywhere(label, aside, true);
+    }
+    bool anywhere(const Label &label, Aside &aside, bool overDiscs) const
+    {
+        const QSizeF &size = label.size;
+        const double stepX = std::max(size.width() / 8, 1.0);
+        const double stepY = std::max(size.height() / 4, 1.0);
+        std::vector<std::pair<double, QRectF>> boxes;
+        for (double y = m_room.top(); y + size.height() <= m_room.bottom() + Touch; y += stepY) {
+            for (double x = m_room.left(); x + size.width() <= m_room.right() + Touch; x += stepX) {
+                const QRectF box(QPointF(x, y), size);
+                boxes.emplace_back(distance(box, label.point), box);
+            }
+        }
+        std::stable_sort(boxes.begin(), boxes.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        for (const auto &[away, box] : boxes) {
+            if (away < m_radius + m_gap || !free(box) ||
+                !inOrder(box, label.point.y(), m_besides) ||
+                !inOrder(box, label.point.y(), aside.entries))
+                continue;
+            if (std::any_of(aside.entries.begin(), aside.entries.end(), [&](const auto &other) {
+                    return overlaps(other.box.adjusted(-m_gap, -m_gap, m_gap, m_gap), box) ||
+                           std::any_of(other.lines.begin(), other.lines.end(),
+                                       [&](const Segment &line) { return enters(line, box); });
+                }))
+                continue;
+            const Aside::Entry made = entry(label, box, label.point.x());
+            if (clear(made, label, aside, overDiscs)) {
+                aside.entries.push_back(made);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Whether `box`, the label of a point at `pointY`, keeps depth order
+    // with the labels in a column with it: a deeper one not above it, a
+    // shallower one not below it.
+    bool inOrder(const QRectF &box, double pointY, const std::vector<Aside::Entry> &others) const
+    {
+        return std::none_of(others.begin(), others.end(), [&](const Aside::Entry &other) {
+            if (!(other.box.left() < box.right() && box.left() < other.box.right()))
+                return false;
+            return (other.point.y() > pointY && other.box.top() < box.top()) ||
+                   (other.point.y() < pointY && other.box.top() > box.top());
+        });
+    }
+
     // The run's labels stacked in depth order in one column right of all
     // their points (or left of them), the nearest that is free and whose
     // leaders stay clear; added to `aside`.
@@ -335,8 +382,8 @@ private:
     {
         if (run.empty())
             return true;
-        const std::vector<double> tops = stacked(run);
-        if (tops.empty())
+        const std::vector<double> wishes = stacked(run);
+        if (wishes.empty())
             return false;
         double width = 0, leftmost = INFINITY, rightmost = -INFINITY;
         for (const Label &label : run) {
@@ -346,48 +393,49 @@ private:
         }
         // Far enough from the points for the bend and the leader to be seen.
         const double height = run.front().size.height();
-        const double clearance = m_radius + m_gap + 2 * height;
+        const double clearance = m_radius + m_gap + height;
         const double step = std::max(width / 4, 1.0);
-        const double line = height + m_gap;
         for (double k = 0;; ++k) {
             const double x =
                 toLeft ? leftmost - clearance - width - k * step : rightmost + clearance + k * step;
             if (!(x >= m_room.left() - Touch && x + width <= m_room.right() + Touch))
                 return false;
             // Bends halfway between the points and the column.
-            const double bendX = toLeft ? x + width + height : x - height;
-            // The stack moves up or down a few lines where something kept
-            // clear stands at its heights.
-            for (const int shift : {0, 1, -1, 2, -2, 3, -3}) {
-                if (stackedAt(run, tops, shift * line, toLeft ? x + width : x, bendX, toLeft,
-                              aside))
-                    return true;
-            }
+            const double bendX = toLeft ? x + width + height / 2 : x - height / 2;
+            const std::vector<double> tops = packed(run, wishes, x, x + width);
+            if (!tops.empty() && stackedAt(run, tops, toLeft ? x + width : x, bendX, toLeft, aside))
+                return true;
         }
     }
 
     // The run's column against `edge` (its left edge, or its right edge
-    // on the left of the points), its stack moved down by `shift`, if it
-    // fits: added to `aside`.
-    bool stackedAt(const std::vector<Label> &run, const std::vector<double> &tops, double shift,
-                   double edge, double bendX, bool toLeft, Aside &aside) const
+    // on the left of the points), its labels at `tops`, if it fits: added
+    // to `aside`.
+    bool stackedAt(const std::vector<Label> &run, const std::vector<double> &tops, double edge,
+                   double bendX, bool toLeft, Aside &aside) const
     {
         Aside tried = aside;
         for (std::size_t i = 0; i < run.size(); ++i) {
             const QSizeF &size = run[i].size;
-            const QRectF box(QPointF(toLeft ? edge - size.width() : edge, tops[i] + shift), size);
-            if (!free(box))
+            const QRectF box(QPointF(toLeft ? edge - size.width() : edge, tops[i]), size);
+            if (!free(box) || !inOrder(box, run[i].point.y(), m_besides) ||
+                !inOrder(box, run[i].point.y(), aside.entries))
                 return false;
-            for (const Aside::Entry &other : aside.entries) {
+            for (const Aside::Entry &other : tried.entries) {
                 if (overlaps(other.box.adjusted(-m_gap, -m_gap, m_gap, m_gap), box))
                     return false;
                 if (std::any_of(other.lines.begin(), other.lines.end(),
                                 [&](const Segment &line) { return enters(line, box); }))
                     return false;
             }
-            const Aside::Entry made = entry(run[i], box, bendX);
-            if (!clear(made, run[i], aside))
-                return false;
+            // Level to the bend, or where that passes over other points,
+            // straight from the point.
+            Aside::Entry made = entry(run[i], box, bendX);
+            if (!clear(made, run[i], tried)) {
+                made = entry(run[i], box, run[i].point.x());
+                if (!clear(made, run[i], tried))
+                    return false;
+            }
             tried.entries.push_back(made);
         }
         aside = std::move(tried);
@@ -407,52 +455,6 @@ private:
                 return false;
         }
         return true;
-    }
-
-    // The run stacked at the heights `tops` in the nearest free column to
-    // the right of its points or to their left, whichever is nearer; none
-    // where neither side has one.
-    std::vector<QRectF> column(const std::vector<Label> &run) const
-    {
-        const std::vector<double> tops = stacked(run);
-        if (tops.empty())
-            return {};
-        double width = 0, leftmost = INFINITY, rightmost = -INFINITY;
-        for (const Label &label : run) {
-            width = std::max(width, label.size.width());
-            leftmost = std::min(leftmost, label.point.x());
-            rightmost = std::max(rightmost, label.point.x());
-        }
-        // Far enough from the points for a leader to be seen.
-        const double clear = m_radius + m_gap + run.front().size.height();
-        const double right = rightmost + clear, left = leftmost - clear - width;
-        const double step = std::max(width / 4, 1.0);
-        for (int k = 0;; ++k) {
-            const double xs[] = {right + k * step, left - k * step};
-            bool inRoom = false;
-            for (int side = 0; side < 2; ++side) {
-                const double x = xs[side];
-                if (x < m_room.left() - Touch || x + width > m_room.right() + Touch)
-                    continue;
-                inRoom = true;
-                std::vector<QRectF> boxes;
-                for (std::size_t i = 0; i < run.size(); ++i) {
-                    // Against the column's side that faces the points.
-                    const QSizeF &size = run[i].size;
-                    const QRectF box(QPointF(side == 0 ? x : x + width - size.width(), tops[i]),
-                                     size);
-                    if (!free(box))
-                        break;
-                    boxes.push_back(box);
-                }
-                if (boxes.size() == run.size())
-                    return boxes;
-            }
-            // Both sides have left the room, or never reached it.
-            if (!inRoom && (xs[0] + width > m_room.right() || xs[0] < m_room.left()) &&
-                (xs[1] < m_room.left() || xs[1] + width > m_room.right()))
-                return {};
-        }
     }
 
     // Tops for the run's labels one under another, in depth order, each as
@@ -502,46 +504,91 @@ private:
         return tops;
     }
 
-    // A label that no column takes: the free place nearest its point,
-    // against the room's edges or against what already stands in it.
-    std::vector<QRectF> anywhere(const Label &label) const
+    // The stacked `wishes` moved, in depth order, off whatever stands in
+    // the upright strip from `left` to `right`: the lines crossing it, the
+    // discs, the labels and the kept-clear boxes in it. Each label goes to
+    // the nearest free height below the one above it that still leaves
+    // room for those below it. None where they do not all fit.
+    std::vector<double> packed(const std::vector<Label> &run, const std::vector<double> &wishes,
+                               double left, double right) const
     {
-        const QSizeF &size = label.size;
-        std::vector<double> xs{m_room.left(), m_room.right() - size.width(),
-                               label.point.x() - size.width() / 2};
-        std::vector<double> ys{m_room.top(), m_room.bottom() - size.height(),
-                               label.point.y() - size.height() / 2};
-        const auto against = [&](const QRectF &rect) {
-            xs.push_back(rect.right());
-            xs.push_back(rect.left() - size.width());
-            ys.push_back(rect.bottom());
-            ys.push_back(rect.top() - size.height());
+        double height = 0;
+        for (const Label &label : run)
+            height = std::max(height, label.size.height());
+        // The tops at which a box of the strip meets something: open ranges.
+        std::vector<std::pair<double, double>> blocked;
+        const auto block = [&](const QRectF &rect) {
+            if (rect.left() < right - Touch && left < rect.right() - Touch)
+                blocked.emplace_back(rect.top() - height, rect.bottom());
         };
         for (const QRectF &rect : m_layer.rects())
-            against(rect);
+            block(rect);
         for (const QRectF &rect : m_clear)
-            against(rect);
-        QRectF best;
-        double nearest = INFINITY;
-        for (const double y : ys) {
-            for (const double x : xs) {
-                const QRectF box(QPointF(x, y), size);
-                const double away = distance(box, label.point);
-                if (away < nearest && free(box)) {
-                    nearest = away;
-                    best = box;
-                }
-            }
+            block(rect);
+        for (const auto &[from, to] : m_lines.across(left, right, m_gap))
+            blocked.emplace_back(from - height, to);
+        std::sort(blocked.begin(), blocked.end());
+        // The free ranges of tops, closed, in order.
+        std::vector<std::pair<double, double>> open;
+        double at = m_room.top();
+        const double last = m_room.bottom() - height;
+        for (const auto &[from, to] : blocked) {
+            if (from > at + Touch)
+                open.emplace_back(at, std::min(from, last));
+            at = std::max(at, to);
+            if (at > last)
+                break;
         }
-        return {best};
+        if (at <= last)
+            open.emplace_back(at, last);
+        std::erase_if(open, [](const auto &range) { return range.first > range.second; });
+        if (open.empty())
+            return {};
+        // The free top nearest `y` at or below it, and at or above it.
+        const auto down = [&](double y) -> double {
+            for (auto it = open.rbegin(); it != open.rend(); ++it) {
+                if (it->first <= y)
+                    return std::min(y, it->second);
+            }
+            return -INFINITY;
+        };
+        const auto up = [&](double y) -> double {
+            for (const auto &range : open) {
+                if (range.second >= y)
+                    return std::max(y, range.first);
+            }
+            return INFINITY;
+        };
+        const std::size_t n = run.size();
+        // The lowest top each label may take and leave room for those below.
+        std::vector<double> latest(n);
+        for (std::size_t i = n; i-- > 0;) {
+            latest[i] = down(i + 1 < n ? latest[i + 1] - height - m_gap : last);
+            if (!std::isfinite(latest[i]))
+                return {};
+        }
+        std::vector<double> tops;
+        double lowest = m_room.top();
+        for (std::size_t i = 0; i < n; ++i) {
+            const double wish = std::clamp(wishes[i], lowest, std::max(lowest, latest[i]));
+            const double below = up(wish), above = down(wish);
+            const double top = above >= lowest && wish - above <= below - wish ? above : below;
+            if (!(top <= latest[i] + Touch))
+                return {};
+            tops.push_back(top);
+            lowest = top + height + m_gap;
+        }
+        return tops;
     }
 
     const std::vector<QPointF> &m_points;
     QRectF m_room;
     double m_radius;
     double m_gap;
+    const LineIndex &m_lines;
     Layer m_layer;
     std::vector<QRectF> m_clear;
+    std::vector<Aside::Entry> m_besides;
     std::vector<int> m_byDepth;
     // The first of m_byDepth whose point is at `y` or below it.
     std::vector<int>::const_iterator firstAtOrBelow(double y) const
@@ -556,7 +603,7 @@ private:
 
 std::vector<Placed> place(const std::vector<QPointF> &points, const std::vector<QSizeF> &sizes,
                           const QRectF &area, double radius, double gap,
-                          const std::vector<QRectF> &keepClear, Tangles tangles)
+                          const std::vector<QRectF> &keepClear, const LineIndex &lines)
 {
     radius = std::isfinite(radius) ? std::max(radius, 0.0) : 0;
     gap = std::isfinite(gap) ? std::max(gap, 0.0) : 0;
@@ -581,7 +628,7 @@ std::vector<Placed> place(const std::vector<QPointF> &points, const std::vector<
     // those a leader would pass under, until no leader passes under a label.
     std::vector<bool> aside(labels.size(), false);
     for (;;) {
-        Placer placer(points, area, radius, gap, keepClear);
+        Placer placer(points, area, radius, gap, keepClear, lines);
         std::vector<Label> waiting;
         std::vector<std::pair<int, QRectF>> besides;
         std::vector<Placed> tried(points.size());
@@ -591,14 +638,14 @@ std::vector<Placed> place(const std::vector<QPointF> &points, const std::vector<
                 aside[k] = true;
                 waiting.push_back(labels[k]);
             } else {
-                placer.take(box);
+                placer.take(labels[k], box);
                 tried[std::size_t(labels[k].index)] = {box, false, {}};
                 besides.emplace_back(int(k), box);
             }
         }
         const std::optional<std::vector<Aside::Entry>> entries = placer.untangled(waiting);
         if (!entries)
-            break;
+            return std::vector<Placed>(points.size());
         const std::vector<int> crossed = placer.crossedBy(*entries, besides);
         if (crossed.empty()) {
             for (const Aside::Entry &entry : *entries)
@@ -608,24 +655,6 @@ std::vector<Placed> place(const std::vector<QPointF> &points, const std::vector<
         for (const int k : crossed)
             aside[std::size_t(k)] = true;
     }
-
-    // No such layout: every label still gets a place, leaders as they fall.
-    std::vector<Placed> placed(points.size());
-    if (tangles == Tangles::Refuse)
-        return placed;
-    Placer placer(points, area, radius, gap, keepClear);
-    std::vector<Label> waiting;
-    for (const Label &label : labels) {
-        const QRectF box = placer.beside(label);
-        if (box.isEmpty()) {
-            waiting.push_back(label);
-        } else {
-            placer.take(box);
-            placed[std::size_t(label.index)] = {box, false, {}};
-        }
-    }
-    placer.columns(waiting, placed);
-    return placed;
 }
 
 std::vector<QPointF> leaderLine(const Placed &placed, QPointF point, double radius)

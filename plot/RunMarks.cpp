@@ -9,13 +9,7 @@
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-// How many times crowded labels may be set a tenth smaller.
-constexpr int LabelShrinks = 4;
-
-} // namespace
+#include <optional>
 
 RunMarks::RunMarks(const FinishedRun &run, const PlotLook &look, const PlotFrame &frame,
                    const std::function<QPointF(const RunDepth &)> &at)
@@ -32,9 +26,11 @@ RunMarks::RunMarks(const FinishedRun &run, const PlotLook &look, const PlotFrame
     }
 }
 
-bool RunMarks::isClear(const QRectF &box) const
+bool RunMarks::isClear(const QRectF &box, int standsOn, double aroundPoints) const
 {
-    const double reach = m_radius + m_gap;
+    if (m_lines.meets(box, m_gap, standsOn))
+        return false;
+    const double reach = m_radius + m_gap + aroundPoints;
     for (const QPointF &point : m_points) {
         if (QRectF(point - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)).intersects(box))
             return false;
@@ -46,9 +42,9 @@ bool RunMarks::isClear(const QRectF &box) const
     return m_plot.adjusted(m_gap, m_gap, -m_gap, -m_gap).contains(box);
 }
 
-bool RunMarks::isFree(const QRectF &box) const
+bool RunMarks::isFree(const QRectF &box, int standsOn, double aroundPoints) const
 {
-    if (!isClear(box))
+    if (!isClear(box, standsOn, aroundPoints))
         return false;
     const QRectF around = box.adjusted(-m_gap, -m_gap, m_gap, m_gap);
     for (size_t i = 0; i < m_placed.size(); ++i) {
@@ -68,15 +64,21 @@ bool RunMarks::isFree(const QRectF &box) const
     return true;
 }
 
+void RunMarks::keepOff(const std::vector<QPolygonF> &lines, int owner)
+{
+    for (const QPolygonF &line : lines)
+        m_lines.add(line, owner);
+}
+
 void RunMarks::keepClear(const QRectF &box)
 {
     m_keptClear.push_back(box);
 }
 
-QRectF RunMarks::claimFirstFree(const std::vector<QRectF> &boxes)
+QRectF RunMarks::claimFirstFree(const std::vector<QRectF> &boxes, int standsOn, double aroundPoints)
 {
     for (const QRectF &box : boxes) {
-        if (isFree(box)) {
+        if (isFree(box, standsOn, aroundPoints)) {
             keepClear(box);
             return box;
         }
@@ -113,29 +115,91 @@ void RunMarks::nameShading(double top, const QFontMetricsF &metrics)
     }
 }
 
-void RunMarks::placeLabels(const PlotLook &look)
+std::vector<LabelPlacement::Placed> RunMarks::placedFor(const std::vector<bool> &labelled,
+                                                        const std::vector<QSizeF> &sizes) const
 {
-    m_font = look.font;
-    for (int smaller = 0;; ++smaller) {
-        const QFontMetricsF metrics(m_font, look.device);
-        std::vector<QSizeF> sizes;
-        for (const QString &text : m_texts)
-            sizes.emplace_back(metrics.horizontalAdvance(text) + 2 * m_unit, metrics.lineSpacing());
-        // Smaller labels before leader lines that cross other labels.
-        const auto tangles = smaller < LabelShrinks ? LabelPlacement::Tangles::Refuse
-                                                    : LabelPlacement::Tangles::Allow;
-        m_placed =
-            LabelPlacement::place(m_points, sizes, m_plot, m_radius, m_gap, m_keptClear, tangles);
-        const bool allPlaced = std::none_of(m_placed.begin(), m_placed.end(),
-                                            [](const auto &p) { return p.box.isEmpty(); });
-        if (allPlaced || smaller == LabelShrinks)
-            break;
-        const double scale = std::pow(0.9, smaller + 1);
-        if (look.font.pointSizeF() > 0)
-            m_font.setPointSizeF(look.font.pointSizeF() * scale);
-        else
-            m_font.setPixelSize(std::max(1, int(look.font.pixelSize() * scale)));
+    std::vector<QSizeF> asked(sizes.size());
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        if (labelled[i])
+            asked[i] = sizes[i];
     }
+    return LabelPlacement::place(m_points, asked, m_plot, m_radius, m_gap, m_keptClear, m_lines);
+}
+
+void RunMarks::placeLabels(const PlotLook &look, const std::vector<int> &first)
+{
+    // Never smaller than the axes' numbers: a label that could not be read
+    // is no label. Where they do not all fit, fewer of them, each at its own
+    // point; the table beside the plot has them all.
+    m_font = look.font;
+    const QFontMetricsF metrics(m_font, look.device);
+    std::vector<QSizeF> sizes;
+    for (const QString &text : m_texts)
+        sizes.emplace_back(metrics.horizontalAdvance(text) + 2 * m_unit, metrics.lineSpacing());
+    std::vector<size_t> byDepth;
+    for (size_t i = 0; i < m_points.size(); ++i) {
+        if (std::isfinite(m_points[i].x()) && std::isfinite(m_points[i].y()))
+            byDepth.push_back(i);
+    }
+    std::stable_sort(byDepth.begin(), byDepth.end(),
+                     [&](size_t a, size_t b) { return m_points[a].y() < m_points[b].y(); });
+    std::vector<size_t> chosen;
+    for (size_t i = 0; i < m_points.size(); ++i) {
+        if (std::find(first.begin(), first.end(), m_depths[i]) != first.end() &&
+            std::find(byDepth.begin(), byDepth.end(), i) != byDepth.end())
+            chosen.push_back(i);
+    }
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [&](size_t a, size_t b) { return m_points[a].y() < m_points[b].y(); });
+    // `count` of `from`: the first, the last and evenly between.
+    const auto evenly = [](const std::vector<size_t> &from, size_t count) {
+        std::vector<size_t> picked;
+        if (count >= from.size())
+            return from;
+        if (count == 1)
+            picked.push_back(from.front());
+        for (size_t k = 0; count > 1 && k < count; ++k)
+            picked.push_back(from[(k * (from.size() - 1) + (count - 1) / 2) / (count - 1)]);
+        return picked;
+    };
+    const auto tried = [&](const std::vector<size_t> &a, const std::vector<size_t> &b) {
+        std::vector<bool> labelled(m_points.size(), false);
+        for (const size_t i : a)
+            labelled[i] = true;
+        for (const size_t i : b)
+            labelled[i] = true;
+        std::vector<LabelPlacement::Placed> placed = placedFor(labelled, sizes);
+        const bool all =
+            std::all_of(a.begin(), a.end(), [&](size_t i) { return !placed[i].box.isEmpty(); }) &&
+            std::all_of(b.begin(), b.end(), [&](size_t i) { return !placed[i].box.isEmpty(); });
+        return all ? std::optional(std::move(placed)) : std::nullopt;
+    };
+    // The most that fit, found by halving: more labels seldom fit where
+    // fewer do not.
+    const auto most = [&](const std::vector<size_t> &kept, const std::vector<size_t> &from) {
+        if (auto all = tried(kept, from))
+            return std::move(*all);
+        std::optional<std::vector<LabelPlacement::Placed>> best = tried(kept, {});
+        if (!best)
+            return std::vector<LabelPlacement::Placed>(m_points.size());
+        size_t fits = 0, fails = from.size();
+        while (fails - fits > 1) {
+            const size_t middle = (fits + fails) / 2;
+            if (auto placed = tried(kept, evenly(from, middle))) {
+                fits = middle;
+                best = std::move(placed);
+            } else {
+                fails = middle;
+            }
+        }
+        return std::move(*best);
+    };
+    std::vector<size_t> others;
+    for (const size_t i : byDepth) {
+        if (std::find(chosen.begin(), chosen.end(), i) == chosen.end())
+            others.push_back(i);
+    }
+    m_placed = tried(chosen, {}) ? most(chosen, others) : most({}, chosen);
 }
 
 std::vector<PointAt> RunMarks::points(const Mirror &mirror) const

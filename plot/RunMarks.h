@@ -2,6 +2,7 @@
 
 #include "FinishedRun.h"
 #include "LabelPlacement.h"
+#include "LineIndex.h"
 #include "PlotLook.h"
 
 #include <QFont>
@@ -31,7 +32,7 @@ struct LabelAt
     int depth = 0;
     QString text;
     QRectF box;
-    QFont font; // the page's, or smaller where labels crowd
+    QFont font; // the page's, as its axes' numbers are written
     // The line joining a label set aside to its point, from the edge of the
     // point's disc; empty beside it.
     QPolygonF leader;
@@ -39,7 +40,9 @@ struct LabelAt
 
 // The run's drawn depths on a page: a disc for each, its qz as Output.txt
 // writes it, beside it or aside with a leader line, never on another label,
-// a disc or what the page keeps clear; and the name of the range below 2·B.
+// a disc, a line of the page or what the page keeps clear; and the name of
+// the range below 2·B. The page tells it its lines and boxes first, so
+// that whatever is placed after them keeps off them.
 class RunMarks
 {
 public:
@@ -48,17 +51,26 @@ public:
     RunMarks(const FinishedRun &run, const PlotLook &look, const PlotFrame &frame,
              const std::function<QPointF(const RunDepth &)> &at);
 
+    // The page's `lines` (pixels, unmirrored), which labels and claimed
+    // boxes keep clear of; `owner` names them for a box that stands on its
+    // own line.
+    void keepOff(const std::vector<QPolygonF> &lines, int owner = LineIndex::NoOwner);
+    // A box nothing placed after it may cover.
+    void keepClear(const QRectF &box);
     // The first of `boxes` that is free, inside the plot and clear of every
-    // disc, label, leader and box claimed before, claimed from then on; an
-    // empty box where none is.
-    QRectF claimFirstFree(const std::vector<QRectF> &boxes);
+    // disc (by `aroundPoints` more), label, leader, line and box claimed
+    // before (but the lines of `standsOn`), claimed from then on; an empty
+    // box where none is.
+    QRectF claimFirstFree(const std::vector<QRectF> &boxes, int standsOn = LineIndex::NoOwner,
+                          double aroundPoints = 0);
     // Names the range below `top` (a pixel down) at the plot's foot, where
     // the name has room there.
     void nameShading(double top, const QFontMetricsF &metrics);
-    // Each point's label, beside it or aside; where some find no room, all
-    // are set smaller, down to two thirds of the page's font, and only then
-    // may leaders tangle.
-    void placeLabels(const PlotLook &look);
+    // Each point's label in the page's font, beside it or aside, with no
+    // leader under a label or across another. Where not all of them fit so,
+    // as many as do: the shallowest, the deepest and evenly between, those
+    // of the depths in `first` (indexes in run.depths) before any other.
+    void placeLabels(const PlotLook &look, const std::vector<int> &first = {});
 
     std::vector<PointAt> points(const Mirror &mirror) const;
     std::vector<LabelAt> labels(const Mirror &mirror) const;
@@ -69,9 +81,15 @@ public:
     void drawShadingName(const Canvas &canvas) const;
 
 private:
-    bool isClear(const QRectF &box) const; // of discs and claimed boxes, inside the plot
-    bool isFree(const QRectF &box) const;  // of labels and leaders too
-    void keepClear(const QRectF &box);
+    // Of discs, lines (but `standsOn`'s) and claimed boxes, inside the plot.
+    bool isClear(const QRectF &box, int standsOn = LineIndex::NoOwner,
+                 double aroundPoints = 0) const;
+    // Of labels and leaders too.
+    bool isFree(const QRectF &box, int standsOn = LineIndex::NoOwner,
+                double aroundPoints = 0) const;
+    // Placed for the labels that `labelled` marks, or none.
+    std::vector<LabelPlacement::Placed> placedFor(const std::vector<bool> &labelled,
+                                                  const std::vector<QSizeF> &sizes) const;
 
     double m_unit = 1;
     double m_line = 0;
@@ -84,6 +102,7 @@ private:
     std::vector<LabelPlacement::Placed> m_placed;
     QFont m_font;
     std::vector<QRectF> m_keptClear;
+    LineIndex m_lines;
     QRectF m_shadingBox;
     QStringList m_shadingLines;
 };

@@ -52,13 +52,17 @@ std::vector<ProfilePicture::Influence> ProfilePicture::influenceOf(double B)
     return depths;
 }
 
-std::shared_ptr<const ProfilePicture>
-ProfilePicture::laidOut(const QRectF &bounds, const FinishedRun &run, const PlotLook &look)
+std::shared_ptr<const ProfilePicture> ProfilePicture::laidOut(const QRectF &bounds,
+                                                              const FinishedRun &run,
+                                                              const PlotLook &look,
+                                                              const std::vector<int> &labelledFirst)
 {
-    return std::shared_ptr<const ProfilePicture>(new ProfilePicture(bounds, run, look));
+    return std::shared_ptr<const ProfilePicture>(
+        new ProfilePicture(bounds, run, look, labelledFirst));
 }
 
-ProfilePicture::ProfilePicture(const QRectF &bounds, const FinishedRun &run, const PlotLook &look)
+ProfilePicture::ProfilePicture(const QRectF &bounds, const FinishedRun &run, const PlotLook &look,
+                               const std::vector<int> &labelledFirst)
     : PagePicture(bounds, look), m_q(run.q), m_B(run.B)
 {
     m_frame = PlotFrame::begun(bounds, look,
@@ -74,10 +78,33 @@ ProfilePicture::ProfilePicture(const QRectF &bounds, const FinishedRun &run, con
     const ProfilePlot::Mapping mapping = this->mapping();
     m_marks = RunMarks(run, look, m_frame,
                        [&](const RunDepth &depth) { return mapping.pixel(depth.row.qz, depth.z); });
+    // Nothing written on the plot hides a curve or the line of qz = 0.
+    traceCurves(look);
+    m_marks.keepOff({m_elastic, m_method});
+    if (m_pressure.low < 0) {
+        const double x = mapping.x(0);
+        m_marks.keepOff(
+            {QPolygonF({QPointF(x, m_frame.rect.top()), QPointF(x, m_frame.rect.bottom())})});
+    }
+    // The depths of influence before the shading's name, which keeps off
+    // them and their tags: they are the elastic solution's, and hold there.
+    markInfluence(look);
     if (const double unusable = RunReach::UsableTo * run.B; unusable < m_depth.high)
         markUnusableFrom(mapping.y(std::max(unusable, m_depth.low)), look);
-    markInfluence(look);
-    m_marks.placeLabels(look);
+    m_marks.placeLabels(look, labelledFirst);
+}
+
+void ProfilePicture::traceCurves(const PlotLook &look)
+{
+    // A fifth of a device pixel from the true curves: no bend shows.
+    const double tolerance = 0.2 * DevicePixels(look.device, m_frame.unit).pixel();
+    const ProfilePlot::Mapping mapping = this->mapping();
+    const auto curve = [&](auto pressure) {
+        return Polylines::sampled([&](double z) { return mapping.pixel(pressure(m_q, m_B, z), z); },
+                                  m_depth.low, m_depth.high, tolerance);
+    };
+    m_elastic = curve(ProfilePlot::elasticPressure);
+    m_method = curve(ProfilePlot::methodPressure);
 }
 
 void ProfilePicture::layOutAxes(const QRectF &bounds, const FinishedRun &run, const PlotLook &look,
@@ -152,6 +179,9 @@ void ProfilePicture::markInfluence(const PlotLook &look)
             m_marks.claimFirstFree({QRectF(QPointF(plot.right() - 4 * u - size.width(), top), size),
                                     QRectF(QPointF(plot.left() + 4 * u, top), size)});
         m_influence.push_back(mark);
+        // The run's labels keep off the line; its tag stands on it.
+        m_marks.keepOff({QPolygonF({QPointF(plot.left(), top + size.height() / 2),
+                                    QPointF(plot.right(), top + size.height() / 2)})});
     }
 }
 
@@ -186,27 +216,20 @@ void ProfilePicture::drawContent(const Canvas &canvas, const PlotLook &look) con
         }
     }
     m_marks.drawShadingName(canvas);
-
-    // A fifth of a device pixel: no bend shows.
-    drawCurves(painter, look, 0.2 * pixels.pixel());
+    drawCurves(painter, look);
 }
 
-void ProfilePicture::drawCurves(QPainter &painter, const PlotLook &look, double tolerance) const
+void ProfilePicture::drawCurves(QPainter &painter, const PlotLook &look) const
 {
     // Both curves, clipped to the plot.
-    const ProfilePlot::Mapping mapping = this->mapping();
     const double u = m_frame.unit;
-    const auto curve = [&](auto pressure) {
-        return Polylines::sampled([&](double z) { return mapping.pixel(pressure(m_q, m_B, z), z); },
-                                  m_depth.low, m_depth.high, tolerance);
-    };
     painter.save();
     painter.setClipRect(m_frame.rect.adjusted(-u, -u, u, u));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(PlotColours::elastic(look.palette), 2 * u, Qt::DashLine, Qt::FlatCap));
-    painter.drawPolyline(curve(ProfilePlot::elasticPressure));
+    painter.drawPolyline(m_elastic);
     painter.setPen(QPen(PlotColours::method(look.palette), 2 * u, Qt::SolidLine, Qt::RoundCap));
-    painter.drawPolyline(curve(ProfilePlot::methodPressure));
+    painter.drawPolyline(m_method);
     painter.restore();
 }
 

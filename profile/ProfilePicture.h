@@ -5,6 +5,7 @@
 #include "PlotLegend.h"
 #include "ProfilePlot.h"
 
+#include <QPolygonF>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -17,9 +18,11 @@
 class ProfilePicture : public PagePicture
 {
 public:
-    // The profile of `run` laid out inside `bounds`.
+    // The profile of `run` laid out inside `bounds`, the labels of the
+    // depths in `labelledFirst` (indexes in run.depths) placed before others.
     static std::shared_ptr<const ProfilePicture>
-    laidOut(const QRectF &bounds, const FinishedRun &run, const PlotLook &look);
+    laidOut(const QRectF &bounds, const FinishedRun &run, const PlotLook &look,
+            const std::vector<int> &labelledFirst = {});
 
     // Where values land in the plot, unmirrored.
     ProfilePlot::Mapping mapping() const;
@@ -38,11 +41,13 @@ protected:
     void drawOverMarks(const Canvas &canvas, const PlotLook &look) const override;
 
 private:
-    ProfilePicture(const QRectF &bounds, const FinishedRun &run, const PlotLook &look);
+    ProfilePicture(const QRectF &bounds, const FinishedRun &run, const PlotLook &look,
+                   const std::vector<int> &labelledFirst);
     void layOutAxes(const QRectF &bounds, const FinishedRun &run, const PlotLook &look,
                     double bottom);
     void markInfluence(const PlotLook &look);
-    void drawCurves(QPainter &painter, const PlotLook &look, double tolerance) const;
+    void traceCurves(const PlotLook &look);
+    void drawCurves(QPainter &painter, const PlotLook &look) const;
 
     struct InfluenceMark
     {
@@ -57,4 +62,6 @@ private:
     AxisRange m_depth;
     PlotLegend m_legend;
     std::vector<InfluenceMark> m_influence;
+    QPolygonF m_elastic; // the curves in pixels, traced once
+    QPolygonF m_method;
 };

@@ -27,17 +27,17 @@ const BulbPicture::Section &BulbView::section() const
     return *m_section;
 }
 
-std::shared_ptr<const PagePicture> BulbView::laidOut(const QRectF &bounds,
-                                                     const PlotLook &look) const
+std::shared_ptr<const PagePicture> BulbView::laidOut(const QRectF &bounds, const PlotLook &look,
+                                                     const std::vector<int> &labelledFirst) const
 {
-    return pictureIn(bounds, look);
+    return pictureIn(bounds, look, labelledFirst);
 }
 
-std::shared_ptr<const BulbPicture> BulbView::pictureIn(const QRectF &bounds,
-                                                       const PlotLook &look) const
+std::shared_ptr<const BulbPicture> BulbView::pictureIn(const QRectF &bounds, const PlotLook &look,
+                                                       const std::vector<int> &labelledFirst) const
 {
     section();
-    return BulbPicture::laidOut(bounds, run(), m_section, look);
+    return BulbPicture::laidOut(bounds, run(), m_section, look, labelledFirst);
 }
 
 PlotView::Names BulbView::names() const

@@ -20,10 +20,12 @@ public:
     // Whether the section has been worked out (it is not before it is shown).
     bool hasSection() const { return m_section != nullptr; }
 
-    std::shared_ptr<const PagePicture> laidOut(const QRectF &bounds,
-                                               const PlotLook &look) const override;
+    std::shared_ptr<const PagePicture>
+    laidOut(const QRectF &bounds, const PlotLook &look,
+            const std::vector<int> &labelledFirst) const override;
     // The same, as the bulb's picture: its scale, its isobars' labels.
-    std::shared_ptr<const BulbPicture> pictureIn(const QRectF &bounds, const PlotLook &look) const;
+    std::shared_ptr<const BulbPicture> pictureIn(const QRectF &bounds, const PlotLook &look,
+                                                 const std::vector<int> &labelledFirst = {}) const;
     Names names() const override;
 
 protected:

@@ -55,9 +55,10 @@ PlotLook PlotView::look() const
 const PagePicture &PlotView::picture() const
 {
     const PlotLook how = look();
-    const LaidOutFor now{size(), how.font, locale(), how.unit, devicePixelRatioF(), how.direction};
+    const LaidOutFor now{size(),        how.font,     locale(), how.unit, devicePixelRatioF(),
+                         how.direction, m_highlighted};
     if (!m_picture || !(now == m_laidOutFor)) {
-        m_picture = laidOut(QRectF(rect()), how);
+        m_picture = laidOut(QRectF(rect()), how, m_highlighted);
         m_laidOutFor = now;
     }
     return *m_picture;

@@ -9,8 +9,9 @@
 
 // A page of the profile window as a widget: it draws the run it is given in
 // the window's theme, font and region, keeps its layout while its size, run,
-// font, region, direction, dots per inch and pixel ratio stay, rings the depths selected in the
-// table, and tells which depth a click is on. Each page says what it draws and what it is called.
+// font, region, direction, dots per inch, pixel ratio and selection stay,
+// rings the depths selected in the table and shows their labels, and tells
+// which depth a click is on. Each page says what it draws and what it is called.
 class PlotView : public QWidget
 {
     Q_OBJECT
@@ -19,7 +20,7 @@ public:
     void setRun(const FinishedRun &run);
     const FinishedRun &run() const { return m_run; }
     // Depths (indexes in run().depths) drawn as selected, as the table's
-    // selected rows are.
+    // selected rows are: ringed, and labelled before any other.
     void setHighlighted(const std::vector<int> &depths);
     const std::vector<int> &highlighted() const { return m_highlighted; }
     // The depth whose point is at `at` (the view's pixels), or -1.
@@ -28,9 +29,11 @@ public:
     PlotLook look() const;
     // The page as this view draws it now.
     const PagePicture &picture() const;
-    // The page laid out inside other bounds, in another look: for a file.
-    virtual std::shared_ptr<const PagePicture> laidOut(const QRectF &bounds,
-                                                       const PlotLook &look) const = 0;
+    // The page laid out inside other bounds, in another look (for a file,
+    // with no depth first), the labels of `labelledFirst` placed before others.
+    virtual std::shared_ptr<const PagePicture>
+    laidOut(const QRectF &bounds, const PlotLook &look,
+            const std::vector<int> &labelledFirst) const = 0;
 
     // What the window says of the page: its title in a PDF, the Save As
     // dialog's title and first file name, and its name where it cannot be drawn.
@@ -72,6 +75,7 @@ private:
         double unit = 0;
         double pixelRatio = 0;
         Qt::LayoutDirection direction = Qt::LeftToRight;
+        std::vector<int> labelledFirst;
         bool operator==(const LaidOutFor &) const = default;
     };
     mutable LaidOutFor m_laidOutFor;

@@ -10,16 +10,17 @@ ProfileView::ProfileView(QWidget *parent) : PlotView(parent)
     describe();
 }
 
-std::shared_ptr<const PagePicture> ProfileView::laidOut(const QRectF &bounds,
-                                                        const PlotLook &look) const
+std::shared_ptr<const PagePicture> ProfileView::laidOut(const QRectF &bounds, const PlotLook &look,
+                                                        const std::vector<int> &labelledFirst) const
 {
-    return pictureIn(bounds, look);
+    return pictureIn(bounds, look, labelledFirst);
 }
 
-std::shared_ptr<const ProfilePicture> ProfileView::pictureIn(const QRectF &bounds,
-                                                             const PlotLook &look) const
+std::shared_ptr<const ProfilePicture>
+ProfileView::pictureIn(const QRectF &bounds, const PlotLook &look,
+                       const std::vector<int> &labelledFirst) const
 {
-    return ProfilePicture::laidOut(bounds, run(), look);
+    return ProfilePicture::laidOut(bounds, run(), look, labelledFirst);
 }
 
 PlotView::Names ProfileView::names() const

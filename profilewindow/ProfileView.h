@@ -12,11 +12,13 @@ class ProfileView : public PlotView
 public:
     explicit ProfileView(QWidget *parent = nullptr);
 
-    std::shared_ptr<const PagePicture> laidOut(const QRectF &bounds,
-                                               const PlotLook &look) const override;
+    std::shared_ptr<const PagePicture>
+    laidOut(const QRectF &bounds, const PlotLook &look,
+            const std::vector<int> &labelledFirst) const override;
     // The same, as the profile's picture: where values land in it.
-    std::shared_ptr<const ProfilePicture> pictureIn(const QRectF &bounds,
-                                                    const PlotLook &look) const;
+    std::shared_ptr<const ProfilePicture>
+    pictureIn(const QRectF &bounds, const PlotLook &look,
+              const std::vector<int> &labelledFirst = {}) const;
     Names names() const override;
     // Where values land in the view, in its own pixels, unmirrored.
     ProfilePlot::Mapping mapping() const;

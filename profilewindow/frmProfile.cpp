@@ -250,7 +250,8 @@ bool frmProfile::saveTo(const QString &path, ExportFormat format)
     // The page in view as it draws it, without the selection it shows.
     const PlotView *page = currentPage();
     const auto laidOut = [page](const QRectF &bounds, const PlotLook &look) {
-        return page->laidOut(bounds, look);
+        // A file shows the page as it is, with no row first.
+        return page->laidOut(bounds, look, {});
     };
     const QByteArray bytes =
         format == ExportFormat::Pdf

@@ -35,4 +35,17 @@ inline double centreShare(double B, double z)
     return 4 * newmarkCorner(B / 2 / z, B / 2 / z);
 }
 
+// The exact elastic qz/q at (x, z) in the section through the centre of the
+// B x B square, parallel to a side: two halves of B/2 either side of the
+// section, each the rectangle to the far edge with, or without, the one to
+// the near edge.
+inline double sectionShare(double B, double x, double z)
+{
+    x = std::abs(x);
+    const double half = B / 2;
+    const double farSide = newmarkCorner((half + x) / z, half / z);
+    const double nearSide = newmarkCorner(std::abs(half - x) / z, half / z);
+    return 2 * (x <= half ? farSide + nearSide : farSide - nearSide);
+}
+
 } // namespace Oracles

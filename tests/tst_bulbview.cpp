@@ -207,7 +207,7 @@ void TestBulbView::labelsApart_data()
 {
     QTest::addColumn<QStringList>("depths");
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<int>("runLabels");
+    QTest::addColumn<int>("runLabels"); // at most, the shallowest and deepest among them
 
     QTest::newRow("no run") << QStringList() << QSize(640, 560) << 0;
     QTest::newRow("three depths") << QStringList{"5", "10", "20"} << QSize(640, 560) << 3;
@@ -244,7 +244,17 @@ void TestBulbView::labelsApart()
         rect.moveLeft(bounds.width() - rect.right());
     const auto isobars = picture->isobarLabels();
     const auto labels = picture->labels();
-    QCOMPARE(int(labels.size()), runLabels);
+    // Where not all fit at the page's font, the plot labels fewer: the
+    // shallowest and the deepest among them.
+    QVERIFY2(int(labels.size()) <= runLabels && int(labels.size()) >= std::min(runLabels, 2),
+             qPrintable(u"%1 labels of %2"_s.arg(labels.size()).arg(runLabels)));
+    if (runLabels > 0) {
+        const auto labelled = [&](int depth) {
+            return std::any_of(labels.begin(), labels.end(),
+                               [&](const LabelAt &label) { return label.depth == depth; });
+        };
+        QVERIFY2(labelled(0) && labelled(runLabels - 1), "the shallowest or deepest not labelled");
+    }
     QCOMPARE(int(isobars.size()), 9);
     // The run's discs on the centre line at their depths, 4 pixels of a
     // 96-dpi screen round; the drawing's points where they are.
@@ -313,9 +323,9 @@ void TestBulbView::labelsApart()
 
 // Each isobar's depth under the centre and its widest half-width, as the
 // elastic solution gives them, in the region's digits and signs.
-// Where the run's depths crowd the centre line, every depth keeps its
-// label, and no leader runs under another label or across another leader:
-// the labels are set smaller first.
+// Where the run's depths crowd the centre line, the labels that fit at the
+// page's font, the shallowest and the deepest among them, and no leader runs
+// under another label or across another leader.
 void TestBulbView::crowdedLeadersApart_data()
 {
     QTest::addColumn<QStringList>("depths");
@@ -341,7 +351,8 @@ void TestBulbView::crowdedLeadersApart()
     const double unit = view.logicalDpiY() / 96.0;
     const auto picture = view.pictureIn(QRectF(QPointF(0, 0), QSizeF(size) * unit), view.look());
     const std::vector<LabelAt> labels = picture->labels();
-    QCOMPARE(labels.size(), size_t(depths.size()));
+    QVERIFY(labels.size() >= 2 && labels.size() <= size_t(depths.size()));
+    QVERIFY(labels.front().depth == 0 && labels.back().depth == depths.size() - 1);
     int leaders = 0;
     for (const LabelAt &label : labels) {
         leaders += label.leader.size() > 1;

@@ -2,6 +2,7 @@
 // Copy, Save As, the keyboard and screen readers; and, on a real screen, what
 // the plot shows, read back from the display server.
 #include "AxisNumbers.h"
+#include "BulbPicture.h"
 #include "BulbView.h"
 #include "DialogScript.h"
 #include "Oracles.h"
@@ -10,6 +11,7 @@
 #include "ProfilePlot.h"
 #include "ProfileView.h"
 #include "ResultsFile.h"
+#include "RunLabelChecks.h"
 #include "ScreenColours.h"
 #include "ScreenImage.h"
 #include "TestFiles.h"
@@ -210,6 +212,10 @@ private slots:
     void pdfNumbersAndLabels();
     void crowdedLabelsOnScreen_data();
     void crowdedLabelsOnScreen();
+    void runLabelsClear_data();
+    void runLabelsClear();
+    void curvesBesideLabelsOnScreen_data();
+    void curvesBesideLabelsOnScreen();
     void cellsOnScreen();
 
 private:
@@ -2177,18 +2183,20 @@ void TestProfile::pdfNumbersAndLabels()
         return QPointF(x0 + xPerKpa * qz, y0 + yPerMetre * z);
     };
 
-    // Each point's label: its qz as the region writes it, once.
+    // Each point's label: its qz as the region writes it, once; where not
+    // all fit, at least the shallowest's and the deepest's.
     const double height = words.front().box.height();
     for (const QString &typed : depths) {
+        const bool end = typed == depths.front() || typed == depths.back();
         const double z = typed.toDouble();
         const QString label = TestRegion::inSystemRegion(QString::number(readmeQz(z), 'f', 2));
         std::vector<QRectF> found;
         for (const PdfText::Word &w : words)
             if (w.text == label)
                 found.push_back(w.box);
-        QVERIFY2(found.size() == 1,
+        QVERIFY2(found.size() == 1 || (!end && !beside && found.empty()),
                  qPrintable(u"%1 labels \"%2\" for z = %3"_s.arg(found.size()).arg(label, typed)));
-        if (beside) {
+        if (beside && !found.empty()) {
             const QPointF off = found[0].center() - at(readmeQz(z), z);
             QVERIFY2(std::hypot(off.x(), off.y()) < 3 * height,
                      qPrintable(u"the label %1 is %2 pt from its point"_s.arg(label).arg(
@@ -2273,13 +2281,14 @@ void TestProfile::crowdedLabelsOnScreen()
     const QColor text = view->palette().color(QPalette::Text);
     const QColor base = view->palette().color(QPalette::Base);
     // The frame: the outermost long lines; fifty labels' patches may break
-    // the zero line between them, and a label's leader may run long across.
+    // the zero line between them, a label's leader may run long across, and
+    // a column's leaders bend close together, as long as a line down.
     const std::vector<double> rows = PlotOnScreen::lines(shown, text, true, 0.4);
     const std::vector<double> columns = PlotOnScreen::lines(shown, text, false, 0.2);
-    QVERIFY2(rows.size() >= 2 && columns.size() >= 2 && columns.size() <= 3,
-             qPrintable(u"%1 long lines across and %2 down, not the frame's 2 and 2 or 3"_s
-                            .arg(rows.size())
-                            .arg(columns.size())));
+    QVERIFY2(
+        rows.size() >= 2 && columns.size() >= 2,
+        qPrintable(u"%1 long lines across and %2 down, not the frame's 2 and 2"_s.arg(rows.size())
+                       .arg(columns.size())));
     const QRectF frame(QPointF(columns.front(), rows.front()),
                        QPointF(columns.back(), rows.back()));
     QVERIFY2(frame.width() > shown.width() / 2 && frame.height() > shown.height() / 3,
@@ -2304,9 +2313,18 @@ void TestProfile::crowdedLabelsOnScreen()
                                 .arg(depths[label.depth], expected[label.depth])));
         unlabelled.erase(label.depth);
     }
+    // Where not all fit at the page's font, the shallowest and the deepest
+    // still have theirs.
+    double shallowest = INFINITY, deepest = -INFINITY;
+    for (const auto &[depth, qz] : expected) {
+        shallowest = std::min(shallowest, depths[depth].toDouble());
+        deepest = std::max(deepest, depths[depth].toDouble());
+    }
     QStringList missing;
     for (const auto &[depth, qz] : unlabelled)
-        missing << u"z = %1 m (%2)"_s.arg(depths[depth], qz);
+        if (depths[depth].toDouble() == shallowest || depths[depth].toDouble() == deepest ||
+            expected.size() <= 3)
+            missing << u"z = %1 m (%2)"_s.arg(depths[depth], qz);
     QVERIFY2(missing.isEmpty(), qPrintable(u"no label for "_s + missing.join(u", "_s)));
 
     const auto where = [&](const LabelAt &label) {
@@ -2428,6 +2446,312 @@ void TestProfile::crowdedLabelsOnScreen()
             }
         }
     }
+}
+
+namespace {
+
+// The runs whose labels once hid the lines, crowded or tangled.
+QStringList labelledRun(const QString &name)
+{
+    QStringList depths;
+    if (name == u"5 m"_s || name == u"7 m"_s) {
+        depths << name.left(1);
+    } else if (name == u"1 to 30 m"_s) {
+        depths = crowdedRun(name);
+    } else if (name == u"0.5 to 3 m"_s) {
+        for (int k = 1; k <= 6; ++k)
+            depths << QString::number(0.5 * k);
+    } else {
+        for (int z = 1; z <= 50; ++z)
+            depths << QString::number(z);
+    }
+    return depths;
+}
+
+// The exact elastic qz under the centre, from Newmark's corners.
+double elasticQz(double z)
+{
+    return 100 * Oracles::centreShare(10, z);
+}
+
+// The depth under the centre where the exact elastic qz/q falls to `share`.
+double influenceDepth(double share)
+{
+    double shallow = 1, deep = 100;
+    for (int i = 0; i < 60; ++i) {
+        const double middle = (shallow + deep) / 2;
+        (Oracles::centreShare(10, middle) > share ? shallow : deep) = middle;
+    }
+    return (shallow + deep) / 2;
+}
+
+// The profile's lines as polylines in the view's pixels, sampled from the
+// formulas every quarter pixel down (and finer where a curve runs flat):
+// both curves, the depths of influence and qz = 0, inside the frame.
+std::vector<std::pair<QString, QPolygonF>> profileLines(const ProfileView &view)
+{
+    const ProfilePlot::Mapping mapping = view.mapping();
+    const QRectF frame = view.picture().frame().rect;
+    const double perMetre = mapping.y(1) - mapping.y(0);
+    const double deepest = (frame.bottom() - mapping.y(0)) / perMetre;
+    const auto shown = [&](QPointF p) { return inView(&view, p); };
+    std::vector<std::pair<QString, QPolygonF>> lines;
+    for (const auto &[name, qz] :
+         {std::pair<QString, double (*)(double)>{u"the method's curve"_s, readmeQz},
+          {u"the elastic curve"_s, elasticQz}}) {
+        QPolygonF line;
+        for (double z = 1e-3; z <= deepest; z += 0.05 / perMetre) {
+            const QPointF p = mapping.pixel(qz(z), z);
+            if (frame.contains(p))
+                line << shown(p);
+        }
+        lines.emplace_back(name, line);
+    }
+    for (const double share : {0.2, 0.1}) {
+        const double y = mapping.y(influenceDepth(share));
+        if (y > frame.top() && y < frame.bottom())
+            lines.emplace_back(
+                u"a depth of influence"_s,
+                QPolygonF({shown(QPointF(frame.left(), y)), shown(QPointF(frame.right(), y))}));
+    }
+    if (const double x = mapping.x(0); x > frame.left() && x < frame.right())
+        lines.emplace_back(u"qz = 0"_s, QPolygonF({shown(QPointF(x, frame.top())),
+                                                   shown(QPointF(x, frame.bottom()))}));
+    return lines;
+}
+
+// Which isobar (a tenth of q) meets `box`: where qz/q, from Newmark's
+// corners every quarter pixel over the box, passes its value; 0 for none.
+// `centreX` is the centre line, `top` the base, in the view's pixels.
+double isobarIn(const QRectF &box, double centreX, double top, double perMetre)
+{
+    double low = INFINITY, high = -INFINITY;
+    for (double y = box.top(); y <= box.bottom() + 1e-9; y += 0.25) {
+        for (double x = box.left(); x <= box.right() + 1e-9; x += 0.25) {
+            const double z = (y - top) / perMetre;
+            if (z <= 0)
+                continue;
+            const double share = Oracles::sectionShare(10, (x - centreX) / perMetre, z);
+            low = std::min(low, share);
+            high = std::max(high, share);
+        }
+    }
+    for (int tenth = 1; tenth <= 9; ++tenth) {
+        const double value = tenth / 10.0;
+        if (low < value && high > value)
+            return value;
+    }
+    return 0;
+}
+
+} // namespace
+
+void TestProfile::runLabelsClear_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("depths");
+    QTest::addColumn<QSize>("window"); // empty: the least size
+    QTest::addColumn<bool>("ends");    // the shallowest and the deepest labelled
+
+    const std::pair<const char *, QSize> windows[] = {{"least size", QSize()},
+                                                      {"1024 x 768", QSize(1000, 700)},
+                                                      {"1366 x 768", QSize(1340, 720)}};
+    for (const auto &[page, pageName] : {std::pair{0, "profile"}, std::pair{1, "bulb"}})
+        for (const QString &run :
+             {u"5 m"_s, u"7 m"_s, u"1 to 30 m"_s, u"0.5 to 3 m"_s, u"fifty, 1 to 50 m"_s})
+            for (const auto &[windowName, size] : windows)
+                // On the least page's bulb, the leaders of six depths within
+                // 3 m find no way out between the isobars' values.
+                QTest::addRow("%s, %s, %s", pageName, qPrintable(run), windowName)
+                    << page << labelledRun(run) << size
+                    << !(page == 1 && size.isEmpty() && run == u"0.5 to 3 m"_s);
+}
+
+// Every label of the run clear of the page's lines, sampled from the
+// formulas here: the curves, the depths of influence and qz = 0 on the
+// profile, the isobars on the bulb; none smaller than the page's font, no
+// leader under a label or across another, in depth order, the shallowest
+// and the deepest labelled; and a selected row's label shown among them.
+void TestProfile::runLabelsClear()
+{
+    QFETCH(int, page);
+    QFETCH(QStringList, depths);
+    QFETCH(QSize, window);
+    QFETCH(bool, ends);
+    run(depths);
+    QCOMPARE(table()->rowCount(), depths.size());
+    frmProfile *profile = openProfile();
+    profile->showPage(page);
+    profile->resize(window.isEmpty() ? profile->minimumSize() : window);
+    QTest::qWait(50);
+    PlotView *view = profile->currentPage();
+    QVERIFY(view && view->isVisible());
+    if (window.isEmpty())
+        QCOMPARE(profile->size(), profile->minimumSize());
+    const double unit = view->look().unit;
+
+    const auto faultsOf = [&](bool endsLabelled) {
+        const PagePicture &picture = view->picture();
+        const std::vector<LabelAt> labels = picture.labels();
+        std::vector<QRectF> others;
+        const auto *bulb = dynamic_cast<const BulbPicture *>(&picture);
+        if (bulb)
+            for (const BulbPicture::IsobarLabel &label : bulb->isobarLabels())
+                others.push_back(label.box);
+        QStringList faults = RunLabelChecks::faults(labels, picture.points(), others, view->font(),
+                                                    view, endsLabelled);
+        // A label's patch hides no line: each box, grown by half the widest
+        // pen, met by none.
+        for (const LabelAt &label : labels) {
+            const QRectF around = label.box.adjusted(-unit, -unit, unit, unit);
+            if (page == 0) {
+                for (const auto &[name, line] :
+                     profileLines(*static_cast<const ProfileView *>(view))) {
+                    for (qsizetype k = 1; k < line.size(); ++k) {
+                        if (LeaderGeometry::entersRect(line[k - 1], line[k], around)) {
+                            faults << u"\"%1\" over %2"_s.arg(label.text, name);
+                            break;
+                        }
+                    }
+                }
+            } else if (bulb) {
+                const double centreX = picture.points().front().centre.x();
+                if (const double value = isobarIn(around, centreX, picture.frame().rect.top(),
+                                                  bulb->pixelsPerMetre()))
+                    faults << u"\"%1\" over the %2 isobar"_s.arg(label.text).arg(value);
+            }
+        }
+        if (bulb) {
+            // The isobars' values: each shown on the larger page (on the
+            // smaller ones, where fifty discs and large fonts crowd the
+            // small isobars, the depth of influence at least), a gap from
+            // every run label, away from the footing's corners.
+            const double centreX = picture.points().front().centre.x();
+            const double top = picture.frame().rect.top();
+            const double halfB = 5 * bulb->pixelsPerMetre();
+            const double line = picture.frame().line;
+            for (const BulbPicture::IsobarLabel &isobar : bulb->isobarLabels()) {
+                if (isobar.box.isEmpty()) {
+                    if (window.width() > 1024 || std::abs(isobar.value - 0.1) < 1e-9)
+                        faults << u"no value on the %1 isobar"_s.arg(isobar.value);
+                    continue;
+                }
+                for (const LabelAt &label : labels)
+                    if (label.box.adjusted(-2 * unit, -2 * unit, 2 * unit, 2 * unit)
+                            .intersects(isobar.box))
+                        faults << u"the isobar value %1 touches \"%2\""_s.arg(isobar.text,
+                                                                              label.text);
+                for (const double x : {centreX - halfB, centreX + halfB})
+                    if (QRectF(x - line / 2, top - line / 2, line, line).intersects(isobar.box))
+                        faults << u"the isobar value %1 by the footing's corner"_s.arg(isobar.text);
+            }
+        }
+        return faults;
+    };
+    view->grab().save(u"/tmp/lab/"_s +
+                      QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_') + u".png"_s);
+    // The least page may have no room for a label at all: the shallowest
+    // and the deepest are looked for there where the plot is at least eight
+    // labels tall and, on the bulb, wider either side of the centre line
+    // than the widest label beside a disc.
+    if (window.isEmpty()) {
+        const QRectF frame = view->picture().frame().rect;
+        const double line = view->picture().frame().line;
+        double widest = 0;
+        for (const QString &depth : depths)
+            widest =
+                std::max(widest, QFontMetricsF(view->font(), view)
+                                     .horizontalAdvance(TestRegion::inSystemRegion(
+                                         QString::number(readmeQz(depth.toDouble()), 'f', 2))));
+        ends = ends && frame.height() >= 8 * line &&
+               (page == 0 || frame.width() / 2 >= widest + 8 * unit);
+    }
+    const QStringList faults = faultsOf(ends);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; "_s)));
+
+    // A row selected in the table has its label shown: one not labelled
+    // where some are not, else one in the middle.
+    std::vector<int> labelled;
+    for (const LabelAt &label : view->picture().labels())
+        labelled.push_back(label.depth);
+    int row = int(depths.size()) / 2;
+    for (int r = 0; r < depths.size(); ++r) {
+        if (std::find(labelled.begin(), labelled.end(), r) == labelled.end()) {
+            row = r + (depths.size() - r) / 3;
+            while (std::find(labelled.begin(), labelled.end(), row) != labelled.end())
+                --row;
+            break;
+        }
+    }
+    table()->selectionModel()->select(table()->model()->index(row, 0),
+                                      QItemSelectionModel::ClearAndSelect |
+                                          QItemSelectionModel::Rows);
+    QCOMPARE(view->highlighted(), std::vector<int>{row});
+    const std::vector<LabelAt> selected = view->picture().labels();
+    QVERIFY2(
+        !ends || std::any_of(selected.begin(), selected.end(),
+                             [&](const LabelAt &label) { return label.depth == row; }),
+        qPrintable(u"no label for the selected row %1 (z = %2 m)"_s.arg(row).arg(depths[row])));
+    // The selected row first: the ends may give way to it.
+    const QStringList selectedFaults = faultsOf(false);
+    QVERIFY2(selectedFaults.isEmpty(), qPrintable(selectedFaults.join(u"; "_s)));
+}
+
+void TestProfile::curvesBesideLabelsOnScreen_data()
+{
+    QTest::addColumn<QStringList>("depths");
+    for (const QString &run : {u"5 m"_s, u"7 m"_s, u"1 to 30 m"_s, u"0.5 to 3 m"_s})
+        QTest::newRow(qPrintable(run)) << labelledRun(run);
+}
+
+// On the screen, both curves go on beside every label: wherever a curve
+// passes within a few pixels of a label, or under it, the screen shows
+// the curve's colour there.
+void TestProfile::curvesBesideLabelsOnScreen()
+{
+    SKIP_WITHOUT_SCREEN_READ_BACK();
+    QFETCH(QStringList, depths);
+    run(depths);
+    auto *view = openProfile()->findChild<ProfileView *>();
+    const QImage shown = shownPlot();
+    const double unit = view->look().unit;
+    const std::vector<LabelAt> labels = view->picture().labels();
+    QVERIFY(!labels.empty());
+    const auto lines = profileLines(*view);
+    // The method's curve and the discs are drawn over the elastic curve:
+    // where they cover it, it is not looked for.
+    const ProfilePlot::Mapping mapping = view->mapping();
+    const std::vector<PointAt> points = view->picture().points();
+    const auto underMethodOrDisc = [&](QPointF p) {
+        const double z = (p.y() - mapping.y(0)) / (mapping.y(1) - mapping.y(0));
+        const QPointF method = inView(view, mapping.pixel(readmeQz(z), z));
+        return std::abs(method.x() - p.x()) < 4 * unit ||
+               std::any_of(points.begin(), points.end(), [&](const PointAt &point) {
+                   return std::hypot(point.centre.x() - p.x(), point.centre.y() - p.y()) < 6 * unit;
+               });
+    };
+    int near = 0;
+    for (const LabelAt &label : labels) {
+        const QRectF reach = label.box.adjusted(-6 * unit, -6 * unit, 6 * unit, 6 * unit);
+        for (int curve = 0; curve < 2; ++curve) {
+            const auto &[name, line] = lines[size_t(curve)];
+            const QColor colour = curve == 0 ? ScreenColours::method(view->palette())
+                                             : ScreenColours::elastic(view->palette());
+            // The elastic curve is dashed: a dash within a dash's length.
+            const int along = int(std::ceil((curve == 0 ? 1 : 5) * unit * m_ratio));
+            for (const QPointF &p : line) {
+                if (!reach.contains(p) || (curve == 1 && underMethodOrDisc(p)))
+                    continue;
+                ++near;
+                QVERIFY2(
+                    colourNear(shown, onScreen(p), colour, along, along),
+                    qPrintable(
+                        u"%1 not shown at (%2, %3) by \"%4\""_s.arg(name).arg(p.x()).arg(p.y()).arg(
+                            label.text)));
+            }
+        }
+    }
+    QVERIFY2(near > 0, "no curve passes near a label: the case is not made");
 }
 
 // The table's cells as the screen shows them: every text whole, depths read

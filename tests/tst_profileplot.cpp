@@ -110,6 +110,8 @@ private slots:
     void cornerFactor();
     void labels_data();
     void labels();
+    void labelsOffLines_data();
+    void labelsOffLines();
     void leaderEnd_data();
     void leaderEnd();
     void mapping_data();
@@ -521,6 +523,14 @@ void TestProfilePlot::labels()
     const std::vector<LabelPlacement::Placed> placed =
         LabelPlacement::place(points, sizes, area, Radius, Gap, clear);
     QCOMPARE(placed.size(), points.size());
+    // Where no layout keeps every leader clear, none is placed: the page
+    // then asks for fewer.
+    if (!untangled) {
+        QVERIFY2(std::all_of(placed.begin(), placed.end(),
+                             [](const auto &label) { return label.box.isEmpty(); }),
+                 "labels placed where not all fit untangled");
+        return;
+    }
 
     const QRectF room = area.adjusted(Gap, Gap, -Gap, -Gap);
     int led = 0;
@@ -625,25 +635,89 @@ void TestProfilePlot::labels()
         return tangles;
     };
     const QStringList tangles = tanglesOf(placed);
-    if (untangled)
-        QVERIFY2(tangles.isEmpty(), qPrintable(tangles.join(u", "_s)));
-    else
-        QVERIFY2(!tangles.isEmpty(), "the case of labels too many to untangle is not made");
-    // Asked to refuse tangles, the layout leaves out the labels it cannot
-    // place without them, and only where it must.
-    const std::vector<LabelPlacement::Placed> refused = LabelPlacement::place(
-        points, sizes, area, Radius, Gap, clear, LabelPlacement::Tangles::Refuse);
-    const QStringList refusedTangles = tanglesOf(refused);
-    QVERIFY2(refusedTangles.isEmpty(), qPrintable(refusedTangles.join(u", "_s)));
-    const bool leftOut = std::any_of(refused.begin(), refused.end(),
-                                     [](const auto &label) { return label.box.isEmpty(); });
-    QCOMPARE(leftOut, !untangled);
+    QVERIFY2(tangles.isEmpty(), qPrintable(tangles.join(u", "_s)));
 
     // The same every time.
     const std::vector<LabelPlacement::Placed> again =
         LabelPlacement::place(points, sizes, area, Radius, Gap, clear);
     for (std::size_t i = 0; i < placed.size(); ++i)
         QVERIFY(again[i].box == placed[i].box && again[i].leader == placed[i].leader);
+}
+
+// The page's lines kept clear: the curve through the points, a second one
+// beside it and a level line across, in the plot of the runs above.
+void TestProfilePlot::labelsOffLines_data()
+{
+    QTest::addColumn<QList<double>>("depths");
+    QTest::addColumn<double>("level"); // m: the level line's depth
+
+    QList<double> halves, metre;
+    for (int i = 1; i <= 6; ++i)
+        halves << i / 2.0;
+    for (int i = 0; i < 10; ++i)
+        metre << 13 + i / 10.0;
+    QTest::newRow("one depth on the level line") << QList<double>{14} << 14.0;
+    QTest::newRow("one depth") << QList<double>{5} << 14.0;
+    QTest::newRow("a typical run")
+        << QList<double>{1, 2, 3, 4, 5, 6, 8, 10, 12, 15, 20, 25, 30} << 14.0;
+    QTest::newRow("0.5 to 3 m") << halves << 20.0;
+    QTest::newRow("ten within a metre, by the level line") << metre << 14.0;
+}
+
+void TestProfilePlot::labelsOffLines()
+{
+    QFETCH(QList<double>, depths);
+    QFETCH(double, level);
+    constexpr double Radius = 3, Gap = 2;
+    const QRectF area(60, 20, 400, 300);
+    const std::vector<QPointF> points = laidOut(depths, area, 40);
+    const std::vector<QSizeF> sizes(points.size(), QSizeF(38, 14));
+    // The curve through the points, every tenth of a metre, a second one
+    // 15 pixels right of it, and the level line.
+    QPolygonF curve, beside;
+    for (int i = 1; i <= 400; ++i) {
+        const QPointF at = laidOut({i / 10.0}, area, 40).front();
+        curve << at;
+        beside << at + QPointF(15, 0);
+    }
+    const double y = area.top() + level / 40 * area.height();
+    const QPolygonF across({QPointF(area.left(), y), QPointF(area.right(), y)});
+    LineIndex lines;
+    for (const QPolygonF &line : {curve, beside, across})
+        lines.add(line);
+    const std::vector<LabelPlacement::Placed> placed =
+        LabelPlacement::place(points, sizes, area, Radius, Gap, {}, lines);
+    QCOMPARE(placed.size(), points.size());
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const QRectF &box = placed[i].box;
+        const QString which = u"label %1 at %2, %3"_s.arg(i).arg(box.x()).arg(box.y());
+        QVERIFY2(!box.isEmpty(), qPrintable(which + u" not placed"_s));
+        // A gap round it, less a hair for rounding, that no line enters.
+        const QRectF around = box.adjusted(-0.99 * Gap, -0.99 * Gap, 0.99 * Gap, 0.99 * Gap);
+        for (const QPolygonF &line : {curve, beside, across})
+            for (qsizetype k = 1; k < line.size(); ++k)
+                QVERIFY2(!LeaderGeometry::entersRect(line[k - 1], line[k], around),
+                         qPrintable(which +
+                                    u" on a line near %1, %2"_s.arg(line[k].x()).arg(line[k].y())));
+        if (!placed[i].leader)
+            continue;
+        const std::vector<QPointF> leader =
+            LabelPlacement::leaderLine(placed[i], points[i], Radius);
+        for (std::size_t k = 1; k < leader.size(); ++k) {
+            for (std::size_t j = 0; j < placed.size(); ++j) {
+                QVERIFY2(j == i ||
+                             !LeaderGeometry::entersRect(leader[k - 1], leader[k], placed[j].box),
+                         qPrintable(u"the leader of %1 under label %2"_s.arg(i).arg(j)));
+                const std::vector<QPointF> theirs =
+                    placed[j].leader ? LabelPlacement::leaderLine(placed[j], points[j], Radius)
+                                     : std::vector<QPointF>();
+                for (std::size_t m = 1; j > i && m < theirs.size(); ++m)
+                    QVERIFY2(
+                        !LeaderGeometry::cross(leader[k - 1], leader[k], theirs[m - 1], theirs[m]),
+                        qPrintable(u"the leaders of %1 and %2 cross"_s.arg(i).arg(j)));
+            }
+        }
+    }
 }
 
 void TestProfilePlot::leaderEnd_data()
