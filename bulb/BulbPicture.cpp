@@ -119,8 +119,8 @@ BulbPicture::BulbPicture(const QRectF &bounds, const FinishedRun &run,
         PlotFrame::begun(bounds, look, QStringLiteral("Pressure bulb below the footing"), run);
     layOutLegend(bounds, run, look);
     // Everything inside the frame that carries text, placed apart and off
-    // the isobars: the shading's name, each isobar's value (on its own
-    // line, clear of the footing's corners, where the isobars meet), then
+    // the isobars: each isobar's value (on its own line, clear of the
+    // footing's corners, where the isobars meet), the shading's name, then
     // the run's labels, which give way to all of those.
     m_marks =
         RunMarks(run, look, m_frame, [&](const RunDepth &depth) { return pixel(0, depth.z); });
@@ -139,9 +139,9 @@ BulbPicture::BulbPicture(const QRectF &bounds, const FinishedRun &run,
     const double line = m_frame.line;
     for (const QPointF &corner : {footing.bottomLeft(), footing.bottomRight()})
         m_marks.keepClear(QRectF(corner - QPointF(line, line) / 2, QSizeF(line, line)));
+    labelIsobars(look);
     if (const double unusable = RunReach::UsableTo * m_section->B; unusable < m_section->depth)
         markUnusableFrom(pixel(0, unusable).y(), look);
-    labelIsobars(look);
     m_marks.placeLabels(look, labelledFirst);
 }
 

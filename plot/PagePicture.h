@@ -35,6 +35,7 @@ public:
     // The run's points and labels where they are drawn, mirrored right to left.
     std::vector<PointAt> points() const { return m_marks.points(mirror()); }
     std::vector<LabelAt> labels() const { return m_marks.labels(mirror()); }
+    QRectF shadingName() const { return m_marks.shadingName(mirror()); }
 
 protected:
     PagePicture(const QRectF &bounds, const PlotLook &look);

@@ -96,6 +96,9 @@ void RunMarks::nameShading(double top, const QFontMetricsF &metrics)
     for (const double width : {m_plot.width() - 2 * inset, m_plot.width() / 2 - m_radius - inset}) {
         double widest = 0;
         QStringList lines = wrapped(name, metrics, width, &widest);
+        // A name in a narrow column would stand as a tower over the plot.
+        if (lines.size() > 3)
+            continue;
         const QSizeF size(widest + 2 * m_unit, lines.size() * m_line);
         shapes.emplace_back(std::move(lines), size);
     }
@@ -208,6 +211,11 @@ std::vector<PointAt> RunMarks::points(const Mirror &mirror) const
     for (size_t i = 0; i < m_points.size(); ++i)
         points.push_back({m_depths[i], mirror.transform().map(m_points[i])});
     return points;
+}
+
+QRectF RunMarks::shadingName(const Mirror &mirror) const
+{
+    return m_shadingBox.isEmpty() ? QRectF() : mirror.rect(m_shadingBox);
 }
 
 std::vector<LabelAt> RunMarks::labels(const Mirror &mirror) const

@@ -74,6 +74,8 @@ public:
 
     std::vector<PointAt> points(const Mirror &mirror) const;
     std::vector<LabelAt> labels(const Mirror &mirror) const;
+    // Where the range below 2·B is named; empty where it found no room.
+    QRectF shadingName(const Mirror &mirror) const;
     // The discs of the depths (indexes in run.depths) that `highlighted`
     // names are ringed.
     void drawPoints(const Canvas &canvas, const std::vector<int> &highlighted) const;

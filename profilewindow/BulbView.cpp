@@ -65,3 +65,8 @@ void BulbView::describe()
     }
     setAccessibleDescription(BulbPicture::description(section(), NumberSymbols::of(locale())));
 }
+
+QSize BulbView::minimumSizeHint() const
+{
+    return PlotView::minimumSizeHint() + QSize(0, 3 * fontMetrics().lineSpacing());
+}

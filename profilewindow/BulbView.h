@@ -27,6 +27,9 @@ public:
     std::shared_ptr<const BulbPicture> pictureIn(const QRectF &bounds, const PlotLook &look,
                                                  const std::vector<int> &labelledFirst = {}) const;
     Names names() const override;
+    // The profile's least room, and the legend's lines under the
+    // section, which would otherwise come out of the section's height.
+    QSize minimumSizeHint() const override;
 
 protected:
     void describe() override;

@@ -2601,25 +2601,34 @@ void TestProfile::runLabelsClear()
         QStringList faults = RunLabelChecks::faults(labels, picture.points(), others, view->font(),
                                                     view, endsLabelled);
         // A label's patch hides no line: each box, grown by half the widest
-        // pen, met by none.
-        for (const LabelAt &label : labels) {
-            const QRectF around = label.box.adjusted(-unit, -unit, unit, unit);
+        // pen, met by none. Nor does the shading's name, which would read
+        // as the elastic lines' own where it stood on one of them.
+        const auto lineUnder = [&](const QRectF &box) -> QString {
+            const QRectF around = box.adjusted(-unit, -unit, unit, unit);
             if (page == 0) {
                 for (const auto &[name, line] :
                      profileLines(*static_cast<const ProfileView *>(view))) {
-                    for (qsizetype k = 1; k < line.size(); ++k) {
-                        if (LeaderGeometry::entersRect(line[k - 1], line[k], around)) {
-                            faults << u"\"%1\" over %2"_s.arg(label.text, name);
-                            break;
-                        }
-                    }
+                    for (qsizetype k = 1; k < line.size(); ++k)
+                        if (LeaderGeometry::entersRect(line[k - 1], line[k], around))
+                            return name;
                 }
-            } else if (bulb) {
+            } else if (bulb && !picture.points().empty()) {
                 const double centreX = picture.points().front().centre.x();
                 if (const double value = isobarIn(around, centreX, picture.frame().rect.top(),
                                                   bulb->pixelsPerMetre()))
-                    faults << u"\"%1\" over the %2 isobar"_s.arg(label.text).arg(value);
+                    return u"the %1 isobar"_s.arg(value);
             }
+            return {};
+        };
+        for (const LabelAt &label : labels)
+            if (const QString line = lineUnder(label.box); !line.isEmpty())
+                faults << u"\"%1\" over %2"_s.arg(label.text, line);
+        if (const QRectF name = picture.shadingName(); !name.isEmpty()) {
+            if (const QString line = lineUnder(name); !line.isEmpty())
+                faults << u"the shading's name over %1"_s.arg(line);
+            for (const QRectF &other : others)
+                if (name.intersects(other))
+                    faults << u"the shading's name on an isobar's value"_s;
         }
         if (bulb) {
             // The isobars' values: each shown on the larger page (on the
@@ -2648,8 +2657,6 @@ void TestProfile::runLabelsClear()
         }
         return faults;
     };
-    view->grab().save(u"/tmp/lab/"_s +
-                      QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_') + u".png"_s);
     // The least page may have no room for a label at all: the shallowest
     // and the deepest are looked for there where the plot is at least eight
     // labels tall and, on the bulb, wider either side of the centre line
