@@ -139,6 +139,7 @@ void RunMarks::placeLabels(const PlotLook &look, const std::vector<int> &first)
     std::vector<QSizeF> sizes;
     for (const QString &text : m_texts)
         sizes.emplace_back(metrics.horizontalAdvance(text) + 2 * m_unit, metrics.lineSpacing());
+    const double reach = 3 * metrics.lineSpacing();
     std::vector<size_t> byDepth;
     for (size_t i = 0; i < m_points.size(); ++i) {
         if (std::isfinite(m_points[i].x()) && std::isfinite(m_points[i].y()))
@@ -154,17 +155,7 @@ void RunMarks::placeLabels(const PlotLook &look, const std::vector<int> &first)
     }
     std::stable_sort(chosen.begin(), chosen.end(),
                      [&](size_t a, size_t b) { return m_points[a].y() < m_points[b].y(); });
-    // `count` of `from`: the first, the last and evenly between.
-    const auto evenly = [](const std::vector<size_t> &from, size_t count) {
-        std::vector<size_t> picked;
-        if (count >= from.size())
-            return from;
-        if (count == 1)
-            picked.push_back(from.front());
-        for (size_t k = 0; count > 1 && k < count; ++k)
-            picked.push_back(from[(k * (from.size() - 1) + (count - 1) / 2) / (count - 1)]);
-        return picked;
-    };
+    // The layout of the labels of `a` and `b`, where each stands near its point.
     const auto tried = [&](const std::vector<size_t> &a, const std::vector<size_t> &b) {
         std::vector<bool> labelled(m_points.size(), false);
         for (const size_t i : a)
@@ -172,37 +163,60 @@ void RunMarks::placeLabels(const PlotLook &look, const std::vector<int> &first)
         for (const size_t i : b)
             labelled[i] = true;
         std::vector<LabelPlacement::Placed> placed = placedFor(labelled, sizes);
+        // A label set far above or below its point reads as the value at
+        // the depth where it stands: near its point, or not at all. A
+        // selected row's point is ringed, and a lone point is the only one
+        // a leader can lead to: those may stand farther off.
+        const auto near = [&](size_t i) {
+            if (placed[i].box.isEmpty())
+                return false;
+            const bool ringed = std::find(chosen.begin(), chosen.end(), i) != chosen.end();
+            return ringed || byDepth.size() == 1 ||
+                   std::abs(placed[i].box.center().y() - m_points[i].y()) <= reach;
+        };
         const bool all =
-            std::all_of(a.begin(), a.end(), [&](size_t i) { return !placed[i].box.isEmpty(); }) &&
-            std::all_of(b.begin(), b.end(), [&](size_t i) { return !placed[i].box.isEmpty(); });
+            std::all_of(a.begin(), a.end(), near) && std::all_of(b.begin(), b.end(), near);
         return all ? std::optional(std::move(placed)) : std::nullopt;
     };
-    // The most that fit, found by halving: more labels seldom fit where
-    // fewer do not.
-    const auto most = [&](const std::vector<size_t> &kept, const std::vector<size_t> &from) {
-        if (auto all = tried(kept, from))
-            return std::move(*all);
-        std::optional<std::vector<LabelPlacement::Placed>> best = tried(kept, {});
-        if (!best)
-            return std::vector<LabelPlacement::Placed>(m_points.size());
-        size_t fits = 0, fails = from.size();
-        while (fails - fits > 1) {
-            const size_t middle = (fits + fails) / 2;
-            if (auto placed = tried(kept, evenly(from, middle))) {
-                fits = middle;
-                best = std::move(placed);
-            } else {
-                fails = middle;
-            }
-        }
-        return std::move(*best);
+    // The order labels are offered in: the selected rows', then the
+    // shallowest, the deepest, and evenly between, halving the gaps.
+    std::vector<size_t> order = chosen;
+    const auto offer = [&](size_t i) {
+        if (std::find(order.begin(), order.end(), i) == order.end())
+            order.push_back(i);
     };
-    std::vector<size_t> others;
-    for (const size_t i : byDepth) {
-        if (std::find(chosen.begin(), chosen.end(), i) == chosen.end())
-            others.push_back(i);
+    if (!byDepth.empty()) {
+        offer(byDepth.front());
+        offer(byDepth.back());
+        std::vector<std::pair<size_t, size_t>> gaps{{0, byDepth.size() - 1}};
+        while (!gaps.empty()) {
+            std::vector<std::pair<size_t, size_t>> halves;
+            for (const auto &[low, high] : gaps) {
+                if (high - low < 2)
+                    continue;
+                const size_t middle = (low + high) / 2;
+                offer(byDepth[middle]);
+                halves.emplace_back(low, middle);
+                halves.emplace_back(middle, high);
+            }
+            gaps = std::move(halves);
+        }
     }
-    m_placed = tried(chosen, {}) ? most(chosen, others) : most({}, chosen);
+    // All of them where they fit; else each in turn where the labels taken
+    // so far still all fit with it.
+    if (auto all = tried(byDepth, {})) {
+        m_placed = std::move(*all);
+        return;
+    }
+    std::vector<size_t> taken;
+    m_placed.assign(m_points.size(), {});
+    for (const size_t i : order) {
+        taken.push_back(i);
+        if (auto placed = tried(taken, {}))
+            m_placed = std::move(*placed);
+        else
+            taken.pop_back();
+    }
 }
 
 std::vector<PointAt> RunMarks::points(const Mirror &mirror) const

@@ -3,7 +3,7 @@
 // What the run's labels keep to on either page, checked by plain geometry
 // written here: no leader under a label or across another, labels in depth
 // order where they stand in a column, none smaller than the page's font,
-// the shallowest and the deepest drawn depth labelled.
+// each by its own point.
 
 #include "LeaderGeometry.h"
 #include "RunMarks.h"
@@ -17,10 +17,12 @@ namespace RunLabelChecks {
 
 // Each fault of `labels` drawn for `points`, in words; `others` are the
 // page's other labels and tags, which leaders may not pass under either.
-// With `ends`, the shallowest and the deepest depth must be labelled.
+// Each stands by its point unless `selected` names it; with `someLabelled`,
+// at least one depth is labelled.
 inline QStringList faults(const std::vector<LabelAt> &labels, const std::vector<PointAt> &points,
                           const std::vector<QRectF> &others, const QFont &pageFont,
-                          const QPaintDevice *device, bool ends = true)
+                          const QPaintDevice *device, bool someLabelled = true,
+                          const std::vector<int> &selected = {})
 {
     QStringList found;
     std::map<int, QPointF> pointOf;
@@ -62,22 +64,21 @@ inline QStringList faults(const std::vector<LabelAt> &labels, const std::vector<
                 found << QStringLiteral("%1, deeper, above %2").arg(b.text, a.text);
         }
     }
-    if (ends && !points.empty()) {
-        double shallowest = INFINITY, deepest = -INFINITY;
-        for (const PointAt &point : points) {
-            shallowest = std::min(shallowest, point.centre.y());
-            deepest = std::max(deepest, point.centre.y());
-        }
-        for (const double y : {shallowest, deepest}) {
-            const bool labelled = std::any_of(labels.begin(), labels.end(), [&](const LabelAt &l) {
-                return pointOf[l.depth].y() == y;
-            });
-            if (!labelled)
-                found << QStringLiteral("the %1 depth has no label")
-                             .arg(y == shallowest ? QStringLiteral("shallowest")
-                                                  : QStringLiteral("deepest"));
-        }
+    // Each label by its own point: one far above or below it would read as
+    // the value where it stands. A selected row's point is ringed and a lone
+    // point is the only one a leader leads to: those may stand farther off.
+    const double reach = 3 * QFontMetricsF(pageFont, device).lineSpacing() + 1e-6;
+    for (const LabelAt &label : labels) {
+        const bool ringed =
+            std::find(selected.begin(), selected.end(), label.depth) != selected.end();
+        if (!ringed && points.size() > 1 &&
+            std::abs(label.box.center().y() - pointOf[label.depth].y()) > reach)
+            found << QStringLiteral("\"%1\" stands %2 px from its point")
+                         .arg(label.text)
+                         .arg(std::abs(label.box.center().y() - pointOf[label.depth].y()));
     }
+    if (someLabelled && !points.empty() && labels.empty())
+        found << QStringLiteral("no depth labelled");
     return found;
 }
 

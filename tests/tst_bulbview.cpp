@@ -8,6 +8,7 @@
 #include "LeaderGeometry.h"
 #include "Oracles.h"
 #include "PlotOnScreen.h"
+#include "RunLabelChecks.h"
 #include "ScreenColours.h"
 #include "ScreenImage.h"
 #include "TestRegion.h"
@@ -244,17 +245,13 @@ void TestBulbView::labelsApart()
         rect.moveLeft(bounds.width() - rect.right());
     const auto isobars = picture->isobarLabels();
     const auto labels = picture->labels();
-    // Where not all fit at the page's font, the plot labels fewer: the
-    // shallowest and the deepest among them.
-    QVERIFY2(int(labels.size()) <= runLabels && int(labels.size()) >= std::min(runLabels, 2),
+    // Where not all fit at the page's font, the plot labels fewer, each by
+    // its own point.
+    QVERIFY2(int(labels.size()) <= runLabels && int(labels.size()) >= std::min(runLabels, 1),
              qPrintable(u"%1 labels of %2"_s.arg(labels.size()).arg(runLabels)));
-    if (runLabels > 0) {
-        const auto labelled = [&](int depth) {
-            return std::any_of(labels.begin(), labels.end(),
-                               [&](const LabelAt &label) { return label.depth == depth; });
-        };
-        QVERIFY2(labelled(0) && labelled(runLabels - 1), "the shallowest or deepest not labelled");
-    }
+    const QStringList apart =
+        RunLabelChecks::faults(labels, picture->points(), {}, view.font(), &view, runLabels > 0);
+    QVERIFY2(apart.isEmpty(), qPrintable(apart.join(u"; "_s)));
     QCOMPARE(int(isobars.size()), 9);
     // The run's discs on the centre line at their depths, 4 pixels of a
     // 96-dpi screen round; the drawing's points where they are.
@@ -351,8 +348,10 @@ void TestBulbView::crowdedLeadersApart()
     const double unit = view.logicalDpiY() / 96.0;
     const auto picture = view.pictureIn(QRectF(QPointF(0, 0), QSizeF(size) * unit), view.look());
     const std::vector<LabelAt> labels = picture->labels();
-    QVERIFY(labels.size() >= 2 && labels.size() <= size_t(depths.size()));
-    QVERIFY(labels.front().depth == 0 && labels.back().depth == depths.size() - 1);
+    QVERIFY(labels.size() >= 1 && labels.size() <= size_t(depths.size()));
+    const QStringList near =
+        RunLabelChecks::faults(labels, picture->points(), {}, view.font(), &view);
+    QVERIFY2(near.isEmpty(), qPrintable(near.join(u"; "_s)));
     int leaders = 0;
     for (const LabelAt &label : labels) {
         leaders += label.leader.size() > 1;

@@ -2313,18 +2313,14 @@ void TestProfile::crowdedLabelsOnScreen()
                                 .arg(depths[label.depth], expected[label.depth])));
         unlabelled.erase(label.depth);
     }
-    // Where not all fit at the page's font, the shallowest and the deepest
-    // still have theirs.
-    double shallowest = INFINITY, deepest = -INFINITY;
-    for (const auto &[depth, qz] : expected) {
-        shallowest = std::min(shallowest, depths[depth].toDouble());
-        deepest = std::max(deepest, depths[depth].toDouble());
-    }
+    // A few depths all have theirs; where not all fit at the page's font,
+    // each that has one stands by its point (checked with the others in
+    // runLabelsClear).
     QStringList missing;
     for (const auto &[depth, qz] : unlabelled)
-        if (depths[depth].toDouble() == shallowest || depths[depth].toDouble() == deepest ||
-            expected.size() <= 3)
+        if (expected.size() <= 3)
             missing << u"z = %1 m (%2)"_s.arg(depths[depth], qz);
+    QVERIFY2(labels.size() > 0 || expected.empty(), "no depth labelled");
     QVERIFY2(missing.isEmpty(), qPrintable(u"no label for "_s + missing.join(u", "_s)));
 
     const auto where = [&](const LabelAt &label) {
@@ -2599,7 +2595,7 @@ void TestProfile::runLabelsClear()
             for (const BulbPicture::IsobarLabel &label : bulb->isobarLabels())
                 others.push_back(label.box);
         QStringList faults = RunLabelChecks::faults(labels, picture.points(), others, view->font(),
-                                                    view, endsLabelled);
+                                                    view, endsLabelled, view->highlighted());
         // A label's patch hides no line: each box, grown by half the widest
         // pen, met by none. Nor does the shading's name, which would read
         // as the elastic lines' own where it stood on one of them.
@@ -2699,7 +2695,7 @@ void TestProfile::runLabelsClear()
         !ends || std::any_of(selected.begin(), selected.end(),
                              [&](const LabelAt &label) { return label.depth == row; }),
         qPrintable(u"no label for the selected row %1 (z = %2 m)"_s.arg(row).arg(depths[row])));
-    // The selected row first: the ends may give way to it.
+    // The selected row first: the others may give way to it.
     const QStringList selectedFaults = faultsOf(false);
     QVERIFY2(selectedFaults.isEmpty(), qPrintable(selectedFaults.join(u"; "_s)));
 }
