@@ -15,7 +15,16 @@ unmount() {
     # Room first, so that whatever the cache still holds reaches the image.
     rm -f "$store/filler"
     if mountpoint -q "$disk"; then umount "$disk"; fi
-    if mountpoint -q "$store"; then umount "$store"; fi
+    # The disk's loop device lets go of the image a moment after the disk
+    # is unmounted, later still on a loaded machine: the store is busy till then.
+    tries=0
+    while mountpoint -q "$store" && ! umount "$store" 2>/dev/null; do
+        tries=$((tries + 1))
+        if [ "$tries" -ge 100 ]; then
+            umount "$store"
+        fi
+        sleep 0.1
+    done
 }
 
 skip() {

@@ -168,6 +168,7 @@ private slots:
     void opensOnceBesideTheWindow();
     void followsRuns_data();
     void followsRuns();
+    void tableInViewAfterRuns();
     void copiesRows();
     void savesThroughTheDialog_data();
     void savesThroughTheDialog();
@@ -445,6 +446,28 @@ void TestProfile::followsRuns()
     openProfile()->close();
     QTRY_VERIFY(!m_window->findChild<frmProfile *>());
     QCOMPARE(table()->rowCount(), rows.size());
+}
+
+// Opened before a run, the window makes room for the table the run fills:
+// every column, the notes too, in view, however many rows scroll.
+void TestProfile::tableInViewAfterRuns()
+{
+    // Where the program opens its window, so that the profile first opens
+    // in the room beside it, as narrow as an empty table lets it be.
+    const QRect area = m_window->screen()->availableGeometry();
+    m_window->move(area.center() - m_window->rect().center());
+    openProfile();
+    for (const QStringList &depths :
+         {QStringList{"5", "10", "20"},
+          QStringList{"1", "2", "3", "4", "5", "6", "8", "10", "12", "15", "20", "25", "30"}}) {
+        run(depths);
+        QCOMPARE(table()->rowCount(), depths.size());
+        QTRY_VERIFY2(table()->horizontalHeader()->length() <= table()->viewport()->width(),
+                     qPrintable(u"after %1 depths the columns take %2 px of a table %3 px wide"_s
+                                    .arg(depths.size())
+                                    .arg(table()->horizontalHeader()->length())
+                                    .arg(table()->viewport()->width())));
+    }
 }
 
 void TestProfile::copiesRows()
