@@ -167,15 +167,15 @@ void RunMarks::placeLabels(const PlotLook &look, const std::vector<int> &first)
         // the depth where it stands: near its point, or not at all. A
         // selected row's point is ringed, and a lone point is the only one
         // a leader can lead to: those may stand farther off.
-        const auto near = [&](size_t i) {
+        const auto byItsPoint = [&](size_t i) {
             if (placed[i].box.isEmpty())
                 return false;
             const bool ringed = std::find(chosen.begin(), chosen.end(), i) != chosen.end();
             return ringed || byDepth.size() == 1 ||
                    std::abs(placed[i].box.center().y() - m_points[i].y()) <= reach;
         };
-        const bool all =
-            std::all_of(a.begin(), a.end(), near) && std::all_of(b.begin(), b.end(), near);
+        const bool all = std::all_of(a.begin(), a.end(), byItsPoint) &&
+                         std::all_of(b.begin(), b.end(), byItsPoint);
         return all ? std::optional(std::move(placed)) : std::nullopt;
     };
     // The order labels are offered in: the selected rows', then the

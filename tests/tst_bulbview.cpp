@@ -349,9 +349,9 @@ void TestBulbView::crowdedLeadersApart()
     const auto picture = view.pictureIn(QRectF(QPointF(0, 0), QSizeF(size) * unit), view.look());
     const std::vector<LabelAt> labels = picture->labels();
     QVERIFY(labels.size() >= 1 && labels.size() <= size_t(depths.size()));
-    const QStringList near =
+    const QStringList apart =
         RunLabelChecks::faults(labels, picture->points(), {}, view.font(), &view);
-    QVERIFY2(near.isEmpty(), qPrintable(near.join(u"; "_s)));
+    QVERIFY2(apart.isEmpty(), qPrintable(apart.join(u"; "_s)));
     int leaders = 0;
     for (const LabelAt &label : labels) {
         leaders += label.leader.size() > 1;

@@ -2756,7 +2756,7 @@ void TestProfile::curvesBesideLabelsOnScreen()
                    return std::hypot(point.centre.x() - p.x(), point.centre.y() - p.y()) < 6 * unit;
                });
     };
-    int near = 0;
+    int passing = 0;
     for (const LabelAt &label : labels) {
         const QRectF reach = label.box.adjusted(-6 * unit, -6 * unit, 6 * unit, 6 * unit);
         for (int curve = 0; curve < 2; ++curve) {
@@ -2768,7 +2768,7 @@ void TestProfile::curvesBesideLabelsOnScreen()
             for (const QPointF &p : line) {
                 if (!reach.contains(p) || (curve == 1 && underMethodOrDisc(p)))
                     continue;
-                ++near;
+                ++passing;
                 QVERIFY2(
                     colourNear(shown, onScreen(p), colour, along, along),
                     qPrintable(
@@ -2777,7 +2777,7 @@ void TestProfile::curvesBesideLabelsOnScreen()
             }
         }
     }
-    QVERIFY2(near > 0, "no curve passes near a label: the case is not made");
+    QVERIFY2(passing > 0, "no curve passes near a label: the case is not made");
 }
 
 // The table's cells as the screen shows them: every text whole, depths read
