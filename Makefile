@@ -9,9 +9,12 @@ preset-dir = $(shell scripts/preset-dir $(1))
 BUILD := $(call preset-dir,default)
 FUZZ_BUILD := $(call preset-dir,fuzz)
 WINDOWS_BUILD := $(call preset-dir,windows)
-PRESETS := default makefiles sanitize fuzz portable windows
+WEB_BUILD := $(call preset-dir,web)
+PRESETS := default makefiles sanitize fuzz portable windows web
+# Where `make run-web` serves the page: loopback only.
+WEB_PORT ?= 8044
 
-.PHONY: all deps build test run bench bench-startup package sanitize fuzz makefiles portable windows windows-test windows-package windows-deps format-check clean
+.PHONY: all deps build test run bench bench-startup package sanitize fuzz makefiles portable windows windows-test windows-package windows-deps web web-deps web-test web-package run-web format-check clean
 
 all: build
 
@@ -87,6 +90,29 @@ windows-package: windows
 	cd $(WINDOWS_BUILD) && cpack
 	tests/check-windows-installer.sh $(WINDOWS_BUILD)
 endif
+
+# Dravik for the browser, built with emscripten and Qt 6.8 for WebAssembly into
+# its build folder: the page in $(WEB_BUILD)/page. As for Windows, its Qt's host
+# tools and emscripten are Debian 13's: on another release each web target
+# runs in a Debian 13 build root of its own (scripts/web-root). The builds
+# yield to the rest of the machine (nice).
+WEB_ROOT := $(shell scripts/web-root --needed)
+ifneq ($(WEB_ROOT),)
+web web-deps:
+	scripts/web-root $@ JOBS=$(JOBS) CMAKE_FLAGS='$(CMAKE_FLAGS)'
+else
+web-deps:
+	@scripts/install-deps web
+	@scripts/web-qt
+
+web: web-deps
+	@test -f "$(WEB_BUILD)/CMakeCache.txt" || nice -n 10 cmake --preset web $(CMAKE_FLAGS)
+	nice -n 10 cmake --build --preset web -j $(JOBS)
+endif
+
+# The page served on the loopback address, from this machine's python3.
+run-web: web
+	scripts/serve-web $(WEB_BUILD)/page $(WEB_PORT)
 
 format-check: deps
 	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')

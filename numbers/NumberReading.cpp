@@ -1,8 +1,8 @@
 #include "CalculationError.h"
 #include "NumberReading_p.h"
+#include "PlainDecimal.h"
 #include "UnicodeText.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -161,16 +161,14 @@ std::variant<double, Unreadable> interpretNumber(QStringView text, const NumberS
             return Unreadable::NotANumber;
     }
 
-    double value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
-                                              std::chars_format::general);
-    if (end != digits.data() + digits.size())
+    const PlainDecimal read = readPlainDecimal(digits);
+    if (read.used != digits.size())
         return Unreadable::NotANumber;
-    if (error == std::errc::result_out_of_range)
+    if (read.error == std::errc::result_out_of_range)
         return beyondLargest(digits) ? Unreadable::TooLarge : Unreadable::TooCloseToZero;
-    if (error != std::errc() || !std::isfinite(value))
+    if (read.error != std::errc() || !std::isfinite(read.value))
         return Unreadable::NotANumber;
-    return value;
+    return read.value;
 }
 
 } // namespace

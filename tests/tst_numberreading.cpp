@@ -44,6 +44,10 @@ void TestNumberReading::reads_data()
     ok("en grouped", "en_US", "1,000,000.5", 1000000.5);
     ok("en leading point", "en_US", ".5", 0.5);
     ok("en tiny", "en_US", "1e-300", 1e-300);
+    // Below the smallest normal double a value is still read, down to the smallest there is.
+    ok("en denormal", "en_US", "1e-310", 1e-310);
+    ok("en smallest denormal", "en_US", "5e-324", 4.9406564584124654e-324);
+    ok("en trailing point", "en_US", "3.", 3);
     ok("de comma decimal", "de_DE", "2,5", 2.5);
     ok("de point is thousands", "de_DE", "2.5", 25);
     ok("de grouped", "de_DE", "1.000,25", 1000.25);
@@ -83,6 +87,9 @@ void TestNumberReading::reads_data()
     bad("en separator after exponent", "en_US", "1e,5");
     bad("beyond the largest double", "en_US", "1e400");
     bad("too close to zero", "en_US", "1e-400");
+    bad("just too close to zero", "en_US", "2e-324");
+    bad("exponent sign without digits", "en_US", "1e+");
+    bad("point alone", "en_US", ".");
 
     // Digits of any script, and the region's own signs.
     const QString arabicMinus = QLocale(QStringLiteral("ar_EG")).negativeSign();
