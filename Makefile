@@ -98,7 +98,7 @@ endif
 # yield to the rest of the machine (nice).
 WEB_ROOT := $(shell scripts/web-root --needed)
 ifneq ($(WEB_ROOT),)
-web web-deps:
+web web-deps web-test web-package:
 	scripts/web-root $@ JOBS=$(JOBS) CMAKE_FLAGS='$(CMAKE_FLAGS)'
 else
 web-deps:
@@ -108,6 +108,16 @@ web-deps:
 web: web-deps
 	@test -f "$(WEB_BUILD)/CMakeCache.txt" || nice -n 10 cmake --preset web $(CMAKE_FLAGS)
 	nice -n 10 cmake --build --preset web -j $(JOBS)
+
+# The page in headless chromium, driven by the mouse and keys, at device
+# pixel ratios 1 and 2.
+web-test: web
+	tests/web/page_test.py $(WEB_BUILD)/page --ratio 1
+	tests/web/page_test.py $(WEB_BUILD)/page --ratio 2
+
+# Dravik-<version>-web.zip in the web build folder.
+web-package: web
+	cmake --build --preset web --target dravik_web_package
 endif
 
 # The page served on the loopback address, from this machine's python3.

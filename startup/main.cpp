@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "PageSetup.h"
 #include "ProgramInfo.h"
 #include "QtStartArguments.h"
 #include "StartupMessages.h"
@@ -24,10 +25,12 @@ int main(int argc, char *argv[])
     startup.reset();
     QApplication::setApplicationName(ProgramInfo::Title);
     QApplication::setDesktopFileName(ProgramInfo::AppId);
+    PageSetup::beforeWindow();
 
     frmIO window;
     if (const QScreen *screen = window.screen())
         window.move(screen->availableGeometry().center() - window.rect().center());
     window.show();
+    PageSetup::afterWindow(window);
     return app.exec();
 }

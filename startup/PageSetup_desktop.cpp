@@ -1,0 +1,9 @@
+#include "PageSetup.h"
+
+namespace PageSetup {
+
+void beforeWindow() {}
+
+void afterWindow(QWidget &) {}
+
+} // namespace PageSetup
