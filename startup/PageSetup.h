@@ -11,8 +11,9 @@ namespace PageSetup {
 // region as the system's by itself.)
 void beforeWindow();
 
-// Once the main window shows: its fields as the browser's screen reader
-// needs them, named and holding their text.
+// Once the main window shows: its design's size, its fields as the
+// browser's screen reader needs them, named and holding their text, and the
+// program's end when its last window closes, which the page then shows.
 void afterWindow(QWidget &window);
 
 } // namespace PageSetup

@@ -162,7 +162,19 @@ def run(args):
             window.wait_field(QZ, qz)
             check("de-DE reads z = 2,5 and gives K %s and qz %s" % (k, qz), True)
         if args.shots:
-            page.screenshot(os.path.join(args.shots, "page-%s-ratio%s.png" % (args.lang, args.ratio)))
+            page.screenshot(os.path.join(args.shots, "page-%s-ratio%g.png" % (args.lang, args.ratio)))
+
+        # File, then E for Exit: the program ends and the page says so.
+        window.menu("File")
+        time.sleep(0.3)
+        page.key("e")
+        page.wait_for("!document.getElementById('ended').hidden", 10, "the page saying Dravik ended")
+        check("Exit ends the program and the page says so",
+              page.evaluate("document.getElementById('screen').hidden && "
+                            "document.activeElement.id === 'again'"))
+        page.key("Enter")
+        page.wait_for(A11Y + "?.querySelector('button') != null", 90, "Dravik started again")
+        check("the page's button starts Dravik again", True)
     finally:
         browser.close()
         server.close()
