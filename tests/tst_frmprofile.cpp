@@ -50,6 +50,17 @@
 
 using namespace Qt::StringLiterals;
 
+// A page's text is read back with Debian's pdftotext, which scripts/install-deps
+// installs on every Debian machine; Windows has none, so there the test skips.
+#ifdef Q_OS_WIN
+#define REQUIRE_PDFTOTEXT(pdftotext)                                                               \
+    if ((pdftotext).isEmpty())                                                                     \
+    QSKIP("no pdftotext for Windows here, so the page's text is read back on Linux only")
+#else
+#define REQUIRE_PDFTOTEXT(pdftotext)                                                               \
+    QVERIFY2(!(pdftotext).isEmpty(), "pdftotext (Debian's poppler-utils) is not installed")
+#endif
+
 namespace {
 
 using ScreenColours::distance;
@@ -241,6 +252,9 @@ private:
     QRect fieldOnScreen(const char *name);
     // The plot as the screen shows it, and its pixels per logical pixel.
     QImage shownPlot();
+    // Page `page` saved as a PDF in the test's folder, and its words as
+    // pdftotext reads them; nothing, saying why, where either fails.
+    std::optional<std::vector<PdfText::Word>> pdfWordsOfPage(int page, QString *why);
     QPointF onScreen(const QPointF &logical) const;
 
     qreal m_ratio = 1;
@@ -645,13 +659,7 @@ void TestProfile::savesThroughTheDialog()
     QCOMPARE(std::lround(size.captured(2).toDouble()), 595L);
 
     const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
-#ifdef Q_OS_WIN
-    if (pdftotext.isEmpty())
-        QSKIP("no pdftotext for Windows here, so the page's text is read back on Linux only");
-#else
-    // scripts/install-deps installs it on every Debian machine.
-    QVERIFY2(!pdftotext.isEmpty(), "pdftotext (Debian's poppler-utils) is not installed");
-#endif
+    REQUIRE_PDFTOTEXT(pdftotext);
     // Drawn as lines and text, not as a picture of them.
     QVERIFY2(!bytes.contains("/Subtype /Image"), "the page holds a picture");
     QProcess reader;
@@ -1077,12 +1085,7 @@ void TestProfile::pngPlotAsTallAsTheImage()
 void TestProfile::pdfTableOnPages()
 {
     const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
-#ifdef Q_OS_WIN
-    if (pdftotext.isEmpty())
-        QSKIP("no pdftotext for Windows here, so the pages are read back on Linux only");
-#else
-    QVERIFY2(!pdftotext.isEmpty(), "pdftotext (Debian's poppler-utils) is not installed");
-#endif
+    REQUIRE_PDFTOTEXT(pdftotext);
     const QStringList depths = fiftyDepths();
     run(depths);
     const QString path = QDir(m_dir->path()).filePath(u"table.pdf"_s);
@@ -1249,20 +1252,11 @@ void TestProfile::pages()
 void TestProfile::bulbPdfWordsApart()
 {
     const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
-#ifdef Q_OS_WIN
-    if (pdftotext.isEmpty())
-        QSKIP("no pdftotext for Windows here, so the page's text is read back on Linux only");
-#else
-    QVERIFY2(!pdftotext.isEmpty(), "pdftotext (Debian's poppler-utils) is not installed");
-#endif
+    REQUIRE_PDFTOTEXT(pdftotext);
     run({"5", "10", "20"});
-    frmProfile *profile = openProfile();
-    profile->showPage(1);
-    QVERIFY(qobject_cast<BulbView *>(profile->currentPage()));
-    const QString path = QDir(m_dir->path()).filePath(u"bulb.pdf"_s);
-    QVERIFY(profile->saveTo(path, ExportFormat::Pdf));
     QString why;
-    const std::optional<std::vector<PdfText::Word>> words = PdfText::words(path, &why);
+    const std::optional<std::vector<PdfText::Word>> words = pdfWordsOfPage(1, &why);
+    QVERIFY(qobject_cast<BulbView *>(openProfile()->currentPage()));
     QVERIFY2(words, qPrintable(why));
     QStringList texts;
     for (const PdfText::Word &word : *words)
@@ -1279,6 +1273,18 @@ void TestProfile::bulbPdfWordsApart()
                                            (*words)[i].text, (*words)[j].text)));
         }
     }
+}
+
+std::optional<std::vector<PdfText::Word>> TestProfile::pdfWordsOfPage(int page, QString *why)
+{
+    frmProfile *profile = openProfile();
+    profile->showPage(page);
+    const QString path = QDir(m_dir->path()).filePath(u"page.pdf"_s);
+    if (!profile->saveTo(path, ExportFormat::Pdf)) {
+        *why = u"the page was not saved as "_s + path;
+        return std::nullopt;
+    }
+    return PdfText::words(path, why);
 }
 
 void TestProfile::pagesNameWhatTheyShow_data()
@@ -1302,21 +1308,12 @@ void TestProfile::pagesNameWhatTheyShow()
     QFETCH(int, page);
     QFETCH(QStringList, names);
     const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
-#ifdef Q_OS_WIN
-    if (pdftotext.isEmpty())
-        QSKIP("no pdftotext for Windows here, so the page's text is read back on Linux only");
-#else
-    QVERIFY2(!pdftotext.isEmpty(), "pdftotext (Debian's poppler-utils) is not installed");
-#endif
+    REQUIRE_PDFTOTEXT(pdftotext);
     // Deeper than 2·B = 2 m on both pages.
     m_window->findChild<QLineEdit *>("txtB")->setText(TestRegion::inSystemRegion("1"));
     run({"1", "4", "6"});
-    frmProfile *profile = openProfile();
-    profile->showPage(page);
-    const QString path = QDir(m_dir->path()).filePath(u"page.pdf"_s);
-    QVERIFY(profile->saveTo(path, ExportFormat::Pdf));
     QString why;
-    const std::optional<std::vector<PdfText::Word>> words = PdfText::words(path, &why);
+    const std::optional<std::vector<PdfText::Word>> words = pdfWordsOfPage(page, &why);
     QVERIFY2(words, qPrintable(why));
     QStringList texts;
     for (const PdfText::Word &word : *words)
@@ -1583,6 +1580,9 @@ void TestProfile::clearOfTheResultsOnScreen()
         results.x() - area.x() >= least.width() ||
         area.y() + area.height() - results.y() - results.height() >= least.height() ||
         results.y() - area.y() >= least.height();
+    // A leg that names its screen has such a place; another screen may not.
+    if (!clearPlace && !qEnvironmentVariableIsEmpty("DRAVIK_TEST_SCREEN"))
+        QFAIL(qPrintable(u"no place on the leg's screen leaves K and qz clear: "_s + seen));
     if (!clearPlace)
         QSKIP(qPrintable(u"no place on this screen leaves K and qz clear: "_s + seen));
     QVERIFY2(!frame.intersects(results), qPrintable(seen));
