@@ -155,12 +155,10 @@ void RunMarks::placeLabels(const PlotLook &look, const std::vector<int> &first)
     }
     std::stable_sort(chosen.begin(), chosen.end(),
                      [&](size_t a, size_t b) { return m_points[a].y() < m_points[b].y(); });
-    // The layout of the labels of `a` and `b`, where each stands near its point.
-    const auto tried = [&](const std::vector<size_t> &a, const std::vector<size_t> &b) {
+    // The layout of the labels of `taken`, where each stands near its point.
+    const auto tried = [&](const std::vector<size_t> &taken) {
         std::vector<bool> labelled(m_points.size(), false);
-        for (const size_t i : a)
-            labelled[i] = true;
-        for (const size_t i : b)
+        for (const size_t i : taken)
             labelled[i] = true;
         std::vector<LabelPlacement::Placed> placed = placedFor(labelled, sizes);
         // A label set far above or below its point reads as the value at
@@ -174,8 +172,7 @@ void RunMarks::placeLabels(const PlotLook &look, const std::vector<int> &first)
             return ringed || byDepth.size() == 1 ||
                    std::abs(placed[i].box.center().y() - m_points[i].y()) <= reach;
         };
-        const bool all = std::all_of(a.begin(), a.end(), byItsPoint) &&
-                         std::all_of(b.begin(), b.end(), byItsPoint);
+        const bool all = std::all_of(taken.begin(), taken.end(), byItsPoint);
         return all ? std::optional(std::move(placed)) : std::nullopt;
     };
     // The order labels are offered in: the selected rows', then the
@@ -204,7 +201,7 @@ void RunMarks::placeLabels(const PlotLook &look, const std::vector<int> &first)
     }
     // All of them where they fit; else each in turn where the labels taken
     // so far still all fit with it.
-    if (auto all = tried(byDepth, {})) {
+    if (auto all = tried(byDepth)) {
         m_placed = std::move(*all);
         return;
     }
@@ -212,7 +209,7 @@ void RunMarks::placeLabels(const PlotLook &look, const std::vector<int> &first)
     m_placed.assign(m_points.size(), {});
     for (const size_t i : order) {
         taken.push_back(i);
-        if (auto placed = tried(taken, {}))
+        if (auto placed = tried(taken))
             m_placed = std::move(*placed);
         else
             taken.pop_back();
