@@ -15,8 +15,13 @@ unmount() {
     # Room first, so that whatever the cache still holds reaches the image.
     rm -f "$store/filler"
     if mountpoint -q "$disk"; then umount "$disk"; fi
-    # The disk's loop device lets go of the image a moment after the disk
-    # is unmounted, later still on a loaded machine: the store is busy till then.
+    # The disk's loop device should let go of the image with the unmount,
+    # but may not, or only a moment later: the store is busy till then.
+    if [ -e "$store/image" ]; then
+        losetup -j "$store/image" | cut -d: -f1 | while read -r loop; do
+            losetup -d "$loop" 2>/dev/null || true
+        done
+    fi
     tries=0
     while mountpoint -q "$store" && ! umount "$store" 2>/dev/null; do
         tries=$((tries + 1))
